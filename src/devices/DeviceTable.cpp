@@ -162,6 +162,41 @@ constexpr TDeviceRow kRows[] = {
     {{"ATtiny88"},                   ATtiny, 0x1E9311, 0x1FFF,   64,           0x3F,      4,             no,  &L6, &H6, &E5,  &K5, &C1},
     {{"ATtiny87"},                   ATtiny, 0x1E9387, 0x1FFF,   128,          0x1FF,     4,             no,  &L5, &H6, &E5,  &K5, &C1},
     {{"ATtiny167"},                  ATtiny, 0x1E9487, 0x3FFF,   128,          0x1FF,     4,             no,  &L5, &H6, &E5,  &K5, &C1},
+
+    // Sizes and signatures from the parts' data sheets. No view shows the fuse, lock and
+    // calibration records: a row takes a pattern only where the data sheet names the byte's
+    // bits as that pattern does, and the default row's pattern (L1, H1, E1, K1, C1) otherwise.
+    // - ATtiny15: one fuse byte with two clock bits (the default's low byte), no high and no
+    //   extended byte (H0, E0), the ATtiny12's serial lock command (K3), a 1.6 MHz oscillator
+    //   that no pattern names (the default's C1). No self-programming: a page is one byte.
+    // - ATtiny26: PLLCK and CKOPT in the low byte and RSTDISBL, SPIEN, EESAVE and BODLEVEL in
+    //   the high byte match no pattern (L1, H1); no extended byte (E0); the lock bits LB1 and
+    //   LB2 as in K2; four calibration bytes for 1, 2, 4 and 8 MHz (C2).
+    // - ATtiny28: programmed in parallel only, one fuse byte (L1), no high and no extended byte
+    //   (H0, E0), lock and calibration as the default's (K1, C1). No self-programming and no
+    //   EEPROM: its highest EEPROM address lies below 0, and it has no EEPROM pages.
+    // - ATmega16U4, ATmega32U4, AT90USB646/647/1286/1287: CKDIV8 ... CKSEL0 (L1), OCDEN ...
+    //   BOOTRST (H1), HWBE beside BODLEVEL2..0 matches no pattern (E1), K1, one 8 MHz
+    //   calibration byte (C1).
+    // - ATmega32C1: debugWIRE in place of JTAG: RSTDISBL, DWEN, SPIEN, WDTON, EESAVE, BOOTSZ1,
+    //   BOOTSZ0, BOOTRST (H7); the rest as the default's.
+    // - AT90USB82, AT90USB162: DWEN above RSTDISBL in the high byte and HWBE in the extended
+    //   byte match no pattern (H1, E1); the rest as the default's.
+    // - AT90CAN32, AT90CAN64, AT90CAN128: BODLEVEL2..0 in bits 3 to 1 of the extended byte
+    //   (E7); the rest as the default's.
+    {{"ATtiny15"},                   ATtiny, 0x1E9006, 0x3FF,    1,            0x3F,      1,             no,  &L1, &H0, &E0,  &K3, &C1},
+    {{"ATtiny26"},                   ATtiny, 0x1E9109, 0x7FF,    32,           0x7F,      4,             no,  &L1, &H1, &E0,  &K2, &C2},
+    {{"ATtiny28"},                   ATtiny, 0x1E9107, 0x7FF,    1,            -1,        0,             no,  &L1, &H0, &E0,  &K1, &C1},
+    {{"ATmega16U4"},                 ATmega, 0x1E9488, 0x3FFF,   128,          0x1FF,     4,             yes, &L1, &H1, &E1,  &K1, &C1},
+    {{"ATmega32U4"},                 ATmega, 0x1E9587, 0x7FFF,   128,          0x3FF,     4,             yes, &L1, &H1, &E1,  &K1, &C1},
+    {{"ATmega32C1"},                 ATmega, 0x1E9586, 0x7FFF,   128,          0x3FF,     4,             no,  &L1, &H7, &E1,  &K1, &C1},
+    {{"AT90USB82"},                  ATmega, 0x1E9382, 0x1FFF,   128,          0x1FF,     4,             no,  &L1, &H1, &E1,  &K1, &C1},
+    {{"AT90USB162"},                 ATmega, 0x1E9482, 0x3FFF,   128,          0x1FF,     4,             no,  &L1, &H1, &E1,  &K1, &C1},
+    {{"AT90USB646", "AT90USB647"},   ATmega, 0x1E9682, 0xFFFF,   256,          0x7FF,     8,             yes, &L1, &H1, &E1,  &K1, &C1},
+    {{"AT90USB1286", "AT90USB1287"}, ATmega, 0x1E9782, 0x1FFFF,  256,          0xFFF,     8,             yes, &L1, &H1, &E1,  &K1, &C1},
+    {{"AT90CAN32"},                  ATmega, 0x1E9581, 0x7FFF,   256,          0x3FF,     8,             yes, &L1, &H1, &E7,  &K1, &C1},
+    {{"AT90CAN64"},                  ATmega, 0x1E9681, 0xFFFF,   256,          0x7FF,     8,             yes, &L1, &H1, &E7,  &K1, &C1},
+    {{"AT90CAN128"},                 ATmega, 0x1E9781, 0x1FFFF,  256,          0xFFF,     8,             yes, &L1, &H1, &E7,  &K1, &C1},
 };
 
 // clang-format on

@@ -44,7 +44,7 @@ struct TDeviceRow {
     std::int32_t McID;
     std::int32_t FlashSize; // highest flash address
     std::int32_t FlashPageSize;
-    std::int32_t EEPROMSize; // highest EEPROM address
+    std::int32_t EEPROMSize; // highest EEPROM address; -1 for a controller without EEPROM
     std::int32_t EEPROMPageSize;
     bool JTAG;
     const TFusePattern* Low;

@@ -20,7 +20,8 @@ struct TDeviceRow;
 // without a row is no error; the description then holds the default row and Known is false.
 //
 // FlashSize and EEPROMSize are highest addresses: the flash holds FlashSize + 1 bytes in
-// FlashSize / FlashPageSize + 1 pages.
+// FlashSize / FlashPageSize + 1 pages. A controller without EEPROM (the ATtiny28) has the
+// highest EEPROM address -1 and EEPROM pages of 0 bytes.
 class TMikrocontroller {
 public:
     // An unnamed description: every field zero, empty or false.
@@ -50,6 +51,8 @@ public:
     void SetEEPROMSize(std::int32_t value) { eepromSize_ = value; }
     std::int32_t EEPROMPageSize() const { return eepromPageSize_; }
     void SetEEPROMPageSize(std::int32_t value) { eepromPageSize_ = value; }
+    // The controller has at least one EEPROM byte and page.
+    bool HasEEPROM() const { return eepromSize_ >= 0 && eepromPageSize_ > 0; }
     std::uint8_t FlashDelay() const { return flashDelay_; }
     void SetFlashDelay(std::uint8_t value) { flashDelay_ = value; }
     std::uint8_t EEPROMDelay() const { return eepromDelay_; }

@@ -174,6 +174,12 @@ int RunInfo(int argc, const char* const* argv) {
     }
 
     const Memory memory = options.Eeprom ? Memory::Eeprom : Memory::Flash;
+    if (controller != nullptr && memory == Memory::Eeprom && !controller->HasEEPROM()) {
+        std::fprintf(stderr,
+                     "pagora-info: the %s has no EEPROM; --eeprom needs a controller with one\n",
+                     controller->ControllerName().c_str());
+        return kUsage;
+    }
     if (controller != nullptr && options.Reserve) {
         const std::int64_t bytes =
             static_cast<std::int64_t>(HighestAddressOf(*controller, memory)) + 1;

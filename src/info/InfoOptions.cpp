@@ -30,6 +30,7 @@ constexpr const char* kFooter =
     "then says \"EEPROMSize:\" and \"EEPROM-Speicher Benutzt:\", and the JSON report\n"
     "\"eeprom_size\" and \"eeprom_used\". Example:\n"
     "  pagora-info --eeprom --controller ATmega32 firmware.eep\n"
+    "A controller without EEPROM (ATtiny28) makes --eeprom a usage error.\n"
     "\n"
     "--max-used PERCENT fails (exit status 1) when the bytes share is above PERCENT, a\n"
     "number from 0 to 100 with a point or a comma (80, 80.5, 80,5). The exact share is\n"
@@ -139,9 +140,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::Option* json = app.add_flag("--json", options.Json,
                                      "Print the summary (with --pages also the pages) as JSON")
                             ->option_text(" ");
-    CLI::Option* list = app.add_flag("--list-controllers", options.ListControllers,
-                                     "Print the controllers with flash and page size")
-                            ->option_text(" ");
+    CLI::Option* list =
+        app.add_flag("--list-controllers", options.ListControllers,
+                     "Print the controllers with flash and page size (--json: with EEPROM "
+                     "size, EEPROM page size and signature)")
+            ->option_text(" ");
     std::string maxUsed;
     CLI::Option* maxUsedOption =
         app.add_option("--max-used", maxUsed,

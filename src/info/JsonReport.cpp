@@ -1,5 +1,6 @@
 #include "JsonReport.h"
 
+#include "image/HexToInt.h"
 #include "pages/PageFill.h"
 #include "pages/Usage.h"
 
@@ -85,7 +86,10 @@ Json ControllersJson(const TMikrocontrollerList& controllers) {
     for (const TMikrocontroller& controller : controllers) {
         list.push_back({{"name", controller.ControllerName()},
                         {"flash_size", static_cast<std::int64_t>(controller.FlashSize()) + 1},
-                        {"page_size", controller.FlashPageSize()}});
+                        {"page_size", controller.FlashPageSize()},
+                        {"eeprom_size", static_cast<std::int64_t>(controller.EEPROMSize()) + 1},
+                        {"eeprom_page_size", controller.EEPROMPageSize()},
+                        {"signature", ToHex(static_cast<std::uint32_t>(controller.McID()), 6)}});
     }
     return list;
 }

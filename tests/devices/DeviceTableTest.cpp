@@ -22,9 +22,9 @@ TEST(DeviceTable, EveryNameStandsInOneRowOnly) {
             EXPECT_EQ(FindDeviceRow(name), &row) << name;
         }
     }
-    // 57 rows, 13 of them with a second name.
-    EXPECT_EQ(DeviceTableRows().size(), 57u);
-    EXPECT_EQ(names, 70);
+    // 70 rows, 15 of them with a second name.
+    EXPECT_EQ(DeviceTableRows().size(), 70u);
+    EXPECT_EQ(names, 85);
 }
 
 TEST(DeviceTable, EmptyNameHasNoRow) {
@@ -38,11 +38,15 @@ TEST(DeviceTable, SizesAndSignaturesArePlausible) {
     auto check = [](const TDeviceRow& row) {
         SCOPED_TRACE(std::string(row.Names[0].empty() ? "default row" : row.Names[0]));
         const auto flashBytes = static_cast<unsigned>(row.FlashSize) + 1;
-        const auto eepromBytes = static_cast<unsigned>(row.EEPROMSize) + 1;
         EXPECT_TRUE(std::has_single_bit(flashBytes));
-        EXPECT_TRUE(std::has_single_bit(eepromBytes));
         EXPECT_EQ(flashBytes % static_cast<unsigned>(row.FlashPageSize), 0u);
-        EXPECT_EQ(eepromBytes % static_cast<unsigned>(row.EEPROMPageSize), 0u);
+        if (row.EEPROMSize == -1) { // no EEPROM at all, and so no pages
+            EXPECT_EQ(row.EEPROMPageSize, 0);
+        } else {
+            const auto eepromBytes = static_cast<unsigned>(row.EEPROMSize) + 1;
+            EXPECT_TRUE(std::has_single_bit(eepromBytes));
+            EXPECT_EQ(eepromBytes % static_cast<unsigned>(row.EEPROMPageSize), 0u);
+        }
         EXPECT_EQ(row.McID >> 16, 0x1E); // the manufacturer byte
         // The middle signature byte grows with the flash: 0x90 for 1 KiB, 0x98 for 256 KiB.
         EXPECT_EQ(1u << (((row.McID >> 8) & 0xFF) - 0x90 + 10), flashBytes);

@@ -59,18 +59,10 @@ TEST(ControllerList, IsBuiltOnce) {
     EXPECT_EQ(&ControllerList().Items(22), ControllerList().FindByName("ATmega8"));
 }
 
-TEST(ControllerList, FifteenNamesHaveNoRow) {
-    const std::set<std::string> expected = {
-        "ATtiny15",   "ATtiny26",    "ATtiny28",   "ATmega16U4", "ATmega32U4",
-        "ATmega32C1", "AT90USB82",   "AT90USB162", "AT90USB646", "AT90USB1286",
-        "AT90USB647", "AT90USB1287", "AT90CAN32",  "AT90CAN64",  "AT90CAN128"};
-    std::set<std::string> unknown;
+TEST(ControllerList, EveryEntryHasItsOwnRow) {
     for (const TMikrocontroller& mc : ControllerList()) {
-        if (!mc.Known()) {
-            unknown.insert(mc.ControllerName());
-        }
+        EXPECT_TRUE(mc.Known()) << mc.ControllerName();
     }
-    EXPECT_EQ(unknown, expected);
 }
 
 TEST(ControllerList, FindByNameFindsEveryEntryItself) {
@@ -127,8 +119,8 @@ TEST(ControllerList, CompatibilityGroups) {
 TEST(ControllerList, NotableEntries) {
     const TMikrocontroller* usb82 = ControllerList().FindByName("AT90USB82");
     ASSERT_NE(usb82, nullptr);
-    EXPECT_FALSE(usb82->Known());
-    EXPECT_EQ(usb82->FlashSize(), 0x7FFF);
+    EXPECT_TRUE(usb82->Known());
+    EXPECT_EQ(usb82->FlashSize(), 0x1FFF);
     EXPECT_EQ(usb82->FlashPageSize(), 128);
     EXPECT_EQ(usb82->CompatibleWith(), (Lines{"AT90USB162", "AT90USB82"}));
 

@@ -138,7 +138,7 @@ TEST(TMikrocontroller, DescriptionFollowsItsRow) {
 }
 
 TEST(TMikrocontroller, ColumnsThatNeverChange) {
-    for (const char* name : {"ATmega8", "ATtiny12", "ATmega2560", "ATtiny15", ""}) {
+    for (const char* name : {"ATmega8", "ATtiny12", "ATmega2560", "ATtiny28", "atmega8", ""}) {
         SCOPED_TRACE(name);
         const auto mc = TMikrocontroller::CreateByName(name);
         EXPECT_EQ(mc->FlashDelay(), 10);
@@ -151,17 +151,57 @@ TEST(TMikrocontroller, ColumnsThatNeverChange) {
     }
 }
 
-// Fifteen names of the catalogue, and names that differ from a row's name only in letter case
-// or blanks: all get the default description, which equals that of "ATmega324pa".
+// The parts' own sizes, pages and signatures, as their data sheets give them.
+struct PartCase {
+    const char* name;
+    std::int64_t flashBytes;
+    int pages;
+    int pageSize;
+    std::int64_t eepromBytes;
+    std::int32_t signature;
+};
+
+TEST(TMikrocontroller, PartsWithTheirDataSheetSizes) {
+    // clang-format off
+    const PartCase cases[] = {
+        {"ATtiny15",    1024,   1024, 1,   64,   0x1E9006},
+        {"ATtiny26",    2048,   64,   32,  128,  0x1E9109},
+        {"ATtiny28",    2048,   2048, 1,   0,    0x1E9107},
+        {"ATmega16U4",  16384,  128,  128, 512,  0x1E9488},
+        {"ATmega32U4",  32768,  256,  128, 1024, 0x1E9587},
+        {"ATmega32C1",  32768,  256,  128, 1024, 0x1E9586},
+        {"AT90USB82",   8192,   64,   128, 512,  0x1E9382},
+        {"AT90USB162",  16384,  128,  128, 512,  0x1E9482},
+        {"AT90USB646",  65536,  256,  256, 2048, 0x1E9682},
+        {"AT90USB647",  65536,  256,  256, 2048, 0x1E9682},
+        {"AT90USB1286", 131072, 512,  256, 4096, 0x1E9782},
+        {"AT90USB1287", 131072, 512,  256, 4096, 0x1E9782},
+        {"AT90CAN32",   32768,  128,  256, 1024, 0x1E9581},
+        {"AT90CAN64",   65536,  256,  256, 2048, 0x1E9681},
+        {"AT90CAN128",  131072, 512,  256, 4096, 0x1E9781},
+    };
+    // clang-format on
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto mc = TMikrocontroller::CreateByName(c.name);
+        EXPECT_TRUE(mc->Known());
+        EXPECT_EQ(mc->FlashSize() + std::int64_t{1}, c.flashBytes);
+        EXPECT_EQ(mc->FlashPageSize(), c.pageSize);
+        EXPECT_EQ(mc->FlashSize() / mc->FlashPageSize() + 1, c.pages);
+        EXPECT_EQ(mc->EEPROMSize() + std::int64_t{1}, c.eepromBytes);
+        EXPECT_EQ(mc->HasEEPROM(), c.eepromBytes > 0);
+        EXPECT_EQ(mc->McID(), c.signature);
+    }
+    EXPECT_EQ(TMikrocontroller::CreateByName("ATtiny28")->EEPROMPageSize(), 0);
+    EXPECT_TRUE(TMikrocontroller::CreateByName("ATtiny12")->HasEEPROM());
+}
+
+// Names that differ from a row's name only in letter case or blanks get the default
+// description, which equals that of "ATmega324pa".
 TEST(TMikrocontroller, NameWithoutRowGetsDefaultDescription) {
     const auto reference = TMikrocontroller::CreateByName("ATmega324pa");
-    const char* names[] = {"ATtiny15",    "ATtiny26",   "ATtiny28",
-                           "ATmega16U4",  "ATmega32U4", "ATmega32C1",
-                           "AT90USB82",   "AT90USB162", "AT90USB646",
-                           "AT90USB1286", "AT90USB647", "AT90USB1287",
-                           "AT90CAN32",   "AT90CAN64",  "AT90CAN128",
-                           "atmega8",     "ATMEGA8",    " ATmega8",
-                           "ATmega8 ",    "ATtiny13A",  ""};
+    const char* names[] = {"atmega8",    "ATMEGA8",    " ATmega8", "ATmega8 ", "ATtiny13A",
+                           "at90can128", "ATmega32u4", "ATtiny99", ""};
     for (const char* name : names) {
         SCOPED_TRACE(std::string("\"") + name + "\"");
         const auto mc = TMikrocontroller::CreateByName(name);
@@ -221,7 +261,7 @@ TEST_F(Renaming, NewNameReplacesEveryFieldButCompatibleWith) {
 
 TEST_F(Renaming, NameWithoutRowFallsBackToDefault) {
     mc->SetControllerName("ATtiny13");
-    mc->SetControllerName("ATtiny15");
+    mc->SetControllerName("ATtiny15 ");
 
     EXPECT_FALSE(mc->Known());
     ExpectSameDescription(*mc, *TMikrocontroller::CreateByName("ATmega324pa"));
@@ -250,7 +290,7 @@ struct PageCase {
 TEST(TMikrocontroller, FlashBytesAndPageCount) {
     const PageCase cases[] = {
         {"ATmega8", 8192, 128},   {"ATmega2560", 262144, 1024}, {"ATtiny12", 1024, 1024},
-        {"ATtiny2313", 2048, 64}, {"ATmega128", 131072, 512},   {"ATtiny15", 32768, 256},
+        {"ATtiny2313", 2048, 64}, {"ATmega128", 131072, 512},   {"AT90CAN128", 131072, 512},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);

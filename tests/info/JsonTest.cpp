@@ -89,4 +89,10 @@ TEST(Json, ControllerList) {
     EXPECT_EQ(list[42]["name"], "ATmega2560");
     EXPECT_EQ(list[42]["flash_size"], 262144);
     EXPECT_EQ(list[42]["page_size"], 256);
+    EXPECT_EQ(list[42]["eeprom_size"], 4096);
+    EXPECT_EQ(list[42]["eeprom_page_size"], 8);
+    EXPECT_EQ(list[42]["signature"], "1E9801");
+    EXPECT_EQ(list[17]["name"], "ATtiny28");
+    EXPECT_EQ(list[17]["eeprom_size"], 0);
+    EXPECT_EQ(list[17]["eeprom_page_size"], 0);
 }

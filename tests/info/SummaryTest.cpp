@@ -170,7 +170,7 @@ TEST(Controllers, ChooserOrderWithSizes) {
     EXPECT_EQ(words(lines.front()), (std::vector<std::string>{"ATtiny12", "1024", "1"}));
     EXPECT_EQ(words(lines[22]), (std::vector<std::string>{"ATmega8", "8192", "64"}));
     EXPECT_EQ(words(lines[42]), (std::vector<std::string>{"ATmega2560", "262144", "256"}));
-    EXPECT_EQ(words(lines.back()), (std::vector<std::string>{"AT90CAN128", "32768", "128"}));
+    EXPECT_EQ(words(lines.back()), (std::vector<std::string>{"AT90CAN128", "131072", "256"}));
 }
 
 TEST(Examples, CopiedBesideTheProgram) {

@@ -341,6 +341,30 @@ private Q_SLOTS:
         QCOMPARE(window.VirtualStringTree1->RowCount(), 512);
     }
 
+    // 100 KiB on the 128 KiB of an AT90CAN128: 400 of its 512 pages of 256 bytes are full.
+    void largeImageFitsTheAt90Can128() {
+        QTemporaryDir dir;
+        TMainFrm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Choose(window, "AT90CAN128");
+        QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 131072, PageSize: 256"));
+        window.FileOpen1Accept(WriteFile(dir, "100k.hex", bench::MakeHexImage(100 * 1024)));
+        QVERIFY(!DataDoesNotFit);
+        QCOMPARE(PageList->Count(), 512u);
+        QCOMPARE(window.VirtualStringTree1->RowCount(), 8192);
+        const QImage map = test::Render(*window.pb1); // the bars' labels follow the map's paint
+        QCOMPARE(window.Label3->text(), QStringLiteral("78,1%"));
+        // About one byte in 256 of the generated image reads FF and counts as blank.
+        QCOMPARE(window.Label4->text(), QStringLiteral("77,8%"));
+        QCOMPARE(map.pixelColor(Centre(0)), QColor(0, 0, 0));
+        QCOMPARE(map.pixelColor(Centre(399)), QColor(0, 0, 0));
+        QCOMPARE(map.pixelColor(Centre(400)), QColor(255, 255, 255));
+        // The last of the 512 squares is drawn inside the map.
+        QVERIFY(window.pb1->rect().contains(Centre(511)));
+        QCOMPARE(map.pixelColor(Centre(511)), QColor(255, 255, 255));
+    }
+
     void failedReadKeepsThePreviousImage() {
         QTemporaryDir dir;
         const QString good = QString::fromUtf8(PAGORA_EXAMPLES) + "/blink-atmega8.hex";
