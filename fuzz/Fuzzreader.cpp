@@ -1,7 +1,7 @@
 // Any text read as an Intel HEX file: the reader either fills the store or raises one of its
 // own errors, and a failed read leaves the previous image untouched. The same text read on the
-// general path alone, and read in small pieces as a file is read, gives the same store or the
-// same error.
+// general path alone, and read in small pieces as a file is read, gives the same store and the
+// same account of how the text ends, or the same error at the same line.
 #include "image/Errors.h"
 #include "image/THexContainer.h"
 
@@ -15,25 +15,33 @@ using namespace pagora;
 
 namespace {
 
+// What a read told: the error with its line, or how the text ended.
+std::string Outcome(const THexReadResult& result) {
+    return std::string("read, end record ") + (result.EndOfFileRecord ? "yes" : "no") +
+           ", last record cut " + (result.LastRecordCut ? "yes" : "no");
+}
+std::string Outcome(const ELineError& error) {
+    return std::string(error.what()) + " at line " + std::to_string(error.Line());
+}
+
 // The text read in pieces of a size taken from the text itself, each read handing over a few
-// characters at most; the error's text, or "" and the store.
+// characters at most.
 std::string ReadInPieces(std::string_view text, THexContainer& store, ReadPath path) {
     const std::size_t pieceSize = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 61;
     const std::size_t grain = text.empty() ? 1 : 1 + static_cast<unsigned char>(text.back()) % 7;
     std::size_t at = 0;
     try {
-        store.LoadFromHexPieces(
+        return Outcome(store.LoadFromHexPieces(
             [&](char* buffer, std::size_t wanted) {
                 const std::size_t n = std::min({wanted, grain, text.size() - at});
                 text.copy(buffer, n, at);
                 at += n;
                 return n;
             },
-            pieceSize, path);
-    } catch (const std::exception& error) {
-        return error.what();
+            pieceSize, path));
+    } catch (const ELineError& error) {
+        return Outcome(error);
     }
-    return {};
 }
 
 } // namespace
@@ -47,35 +55,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The plain way: the whole text on the general path.
     THexContainer general = previous;
-    std::string generalError;
+    std::string generalOutcome;
+    bool failed = false;
     try {
-        general.LoadFromHexText(text, ReadPath::General);
-    } catch (const EConvertError& error) {
-        generalError = error.what();
-    } catch (const EListError& error) {
-        generalError = error.what();
+        generalOutcome = Outcome(general.LoadFromHexText(text, ReadPath::General));
+    } catch (const ELineError& error) {
+        generalOutcome = Outcome(error);
+        failed = true;
+        if (error.Line() < 1) {
+            std::abort(); // the reader always knows the line
+        }
     }
-    if (!generalError.empty() && !(general == previous)) {
+    if (failed && !(general == previous)) {
         std::abort();
     }
     // Every other way gives the same.
     THexContainer store = previous;
-    std::string storeError;
+    std::string storeOutcome;
     try {
-        store.LoadFromHexText(text, ReadPath::Fast);
-    } catch (const std::exception& error) {
-        storeError = error.what();
+        storeOutcome = Outcome(store.LoadFromHexText(text, ReadPath::Fast));
+    } catch (const ELineError& error) {
+        storeOutcome = Outcome(error);
     }
-    if (storeError != generalError || !(store == general)) {
+    if (storeOutcome != generalOutcome || !(store == general)) {
         std::abort();
     }
     for (ReadPath path : {ReadPath::Fast, ReadPath::General}) {
         THexContainer pieces = previous;
-        if (ReadInPieces(text, pieces, path) != generalError || !(pieces == general)) {
+        if (ReadInPieces(text, pieces, path) != generalOutcome || !(pieces == general)) {
             std::abort();
         }
     }
-    if (!generalError.empty()) {
+    if (failed) {
         return 0;
     }
     // A read image: every line Used, never beyond the prefilled span, bytes within a line.

@@ -5,17 +5,29 @@
 
 namespace pagora {
 
-// Raised when a text is not a hexadecimal number ("No Hex-Number").
-class EConvertError : public std::runtime_error {
+// An error that may have happened at a line of a file being read: the reader tells the line,
+// counted from 1; 0 where no line is known. The message never includes it.
+class ELineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    int Line() const { return line_; }
+    void SetLine(int line) { line_ = line; }
+
+private:
+    int line_ = 0;
+};
+
+// Raised when a text is not a hexadecimal number ("No Hex-Number").
+class EConvertError : public ELineError {
+public:
+    using ELineError::ELineError;
 };
 
 // Raised by the line store and the page list: an address beyond the store, an image
 // that does not fit the chosen controller's pages.
-class EListError : public std::runtime_error {
+class EListError : public ELineError {
 public:
-    using std::runtime_error::runtime_error;
+    using ELineError::ELineError;
 };
 
 // Raised when a file cannot be opened or read.

@@ -33,19 +33,25 @@ std::string CannotOpen(const std::string& fileName, int error) {
     return "Datei \"" + fileName + "\" kann nicht geöffnet werden. " + ErrnoText(error);
 }
 
+THexReadResult ResultOf(const HexReader& reader) {
+    return {reader.Ended(), reader.LastRecordCut()};
+}
+
 } // namespace
 
-void THexContainer::LoadFromHexText(std::string_view text, ReadPath path) {
+THexReadResult THexContainer::LoadFromHexText(std::string_view text, ReadPath path) {
     THexContainer fresh;
     fresh.Prefill();
     HexReader reader(fresh, path);
     reader.Feed(text, true);
     reader.Finish();
     swap(*this, fresh);
+    return ResultOf(reader);
 }
 
-void THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
-                                      std::size_t pieceSize, ReadPath path) {
+THexReadResult
+THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
+                                 std::size_t pieceSize, ReadPath path) {
     std::vector<char> buffer(std::max<std::size_t>(pieceSize, 1));
     THexContainer fresh;
     fresh.Prefill();
@@ -73,9 +79,10 @@ void THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std
     }
     reader.Finish();
     swap(*this, fresh);
+    return ResultOf(reader);
 }
 
-void THexContainer::LoadFromHexFile(const std::string& fileName, ReadPath path) {
+THexReadResult THexContainer::LoadFromHexFile(const std::string& fileName, ReadPath path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(fileName, ignored)) {
         throw EFileError(CannotOpen(fileName, EISDIR));
@@ -95,7 +102,7 @@ void THexContainer::LoadFromHexFile(const std::string& fileName, ReadPath path) 
         }
         return n;
     };
-    LoadFromHexPieces(read, kPieceSize, path);
+    return LoadFromHexPieces(read, kPieceSize, path);
 }
 
 } // namespace pagora

@@ -109,7 +109,32 @@ std::size_t HexReader::WholeLineRecord(const char* p, std::size_t left) {
     return length;
 }
 
+namespace {
+
+// The number of characters a record declares: the colon, its byte count, address and type, its
+// data and its checksum; the least a record has while its count is cut short. 0 when its count
+// field holds a character that is no hexadecimal digit.
+std::size_t DeclaredRecordLength(std::string_view line) {
+    constexpr std::size_t kFrame = 11;
+    if (line.size() < 3) {
+        return line.size() < 2 || HexDigitValue(line[1]) >= 0 ? kFrame : 0;
+    }
+    const unsigned count = HexPair(line.data() + 1);
+    return count > 0xFF ? 0 : kFrame + 2 * std::size_t{count};
+}
+
+} // namespace
+
 std::size_t HexReader::Feed(std::string_view text, bool last) {
+    try {
+        return FeedLines(text, last);
+    } catch (ELineError& error) {
+        error.SetLine(linesRead_ + 1);
+        throw;
+    }
+}
+
+std::size_t HexReader::FeedLines(std::string_view text, bool last) {
     std::size_t pos = 0;
     if (!started_) {
         if (!last && text.size() < kUtf8ByteOrderMark.size() &&
@@ -130,6 +155,8 @@ std::size_t HexReader::Feed(std::string_view text, bool last) {
             if (const std::size_t length = WholeLineRecord(text.data() + pos, text.size() - pos);
                 length != 0) {
                 pos += length;
+                ++linesRead_;
+                lastRecordCut_ = false;
                 continue;
             }
         }
@@ -145,6 +172,7 @@ std::size_t HexReader::Feed(std::string_view text, bool last) {
             break;
         }
         ended_ = !Record(text.substr(pos, end - pos));
+        ++linesRead_;
         pos = NextLineStart(text, end);
     }
     return pos;
@@ -162,6 +190,7 @@ bool HexReader::Record(std::string_view line) {
     if (line.empty() || line[0] != ':') {
         return true;
     }
+    lastRecordCut_ = line.size() < DeclaredRecordLength(line);
     const std::int32_t type = HexToInt(Field(line, 7, 2));
     switch (type) {
     case 0x00: {

@@ -17,14 +17,18 @@ public:
         : store_(store), path_(path) {}
 
     // Reads the lines that text holds whole and returns how many characters they took. With
-    // last, text is the end of the file and everything is read. Raises the reader's errors.
+    // last, text is the end of the file and everything is read. Raises the reader's errors,
+    // which carry the number of the line they were raised at.
     std::size_t Feed(std::string_view text, bool last);
     // After the end-of-file record, nothing more is read.
     bool Ended() const { return ended_; }
+    // The last record read has fewer characters than its byte count declares.
+    bool LastRecordCut() const { return lastRecordCut_; }
     // Cuts the store back after the last line with data; what remains belongs to the image.
     void Finish();
 
 private:
+    std::size_t FeedLines(std::string_view text, bool last);
     std::size_t WholeLineRecord(const char* p, std::size_t left);
     bool Record(std::string_view line);
     void LayWholeLine(std::uint32_t address, const char* chars);
@@ -36,6 +40,8 @@ private:
     std::size_t lines_ = 0; // lines up to and including the last that received data
     bool started_ = false;  // the start of the file has been seen
     bool ended_ = false;
+    bool lastRecordCut_ = false;
+    int linesRead_ = 0; // lines of the file read whole; the one being read is the next
 };
 
 } // namespace pagora

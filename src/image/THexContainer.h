@@ -17,6 +17,14 @@ namespace pagora {
 // path that the tests and the fuzzer hold the fast one against.
 enum class ReadPath : std::uint8_t { Fast, General };
 
+// What a read tells besides the image: whether the text ended the way a finished file does.
+struct THexReadResult {
+    bool EndOfFileRecord = false; // an end-of-file record was read
+    bool LastRecordCut = false;   // the last record holds fewer characters than it declares
+    // A file still being written shows one or the other.
+    bool LooksComplete() const { return EndOfFileRecord && !LastRecordCut; }
+};
+
 // The loaded image as an ordered, owning list of 16-byte lines; line i covers the addresses
 // 16*i to 16*i+15. The lines sit in one block of memory: a prefilled blank line is all-zero
 // memory, so prefilling the whole 4 MiB span costs one zeroed allocation and no per-line work.
@@ -68,15 +76,17 @@ public:
     // Makes the store end exactly at the line of highestAddress without dropping Used lines.
     void FitToSize(std::int32_t highestAddress);
 
-    // Reads an Intel HEX file into the store. On any error the store is left as it was.
-    void LoadFromHexFile(const std::string& fileName, ReadPath path = ReadPath::Fast);
+    // Reads an Intel HEX file into the store. On any error the store is left as it was; a
+    // reader's error (EConvertError, EListError) carries the line it was raised at.
+    THexReadResult LoadFromHexFile(const std::string& fileName, ReadPath path = ReadPath::Fast);
     // The same for a file's whole content already in memory.
-    void LoadFromHexText(std::string_view text, ReadPath path = ReadPath::Fast);
+    THexReadResult LoadFromHexText(std::string_view text, ReadPath path = ReadPath::Fast);
     // The same for a text that read hands over in pieces: read(buffer, size) puts up to size
     // characters into buffer and returns how many, 0 at the end. pieceSize is the size of the
     // buffer; a longer line makes it grow.
-    void LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
-                           std::size_t pieceSize = kPieceSize, ReadPath path = ReadPath::Fast);
+    THexReadResult LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
+                                     std::size_t pieceSize = kPieceSize,
+                                     ReadPath path = ReadPath::Fast);
     static constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
     friend bool operator==(const THexContainer& a, const THexContainer& b);

@@ -211,6 +211,7 @@ struct ErrorCase {
     const char* name;
     std::string text;
     std::string message;
+    int line; // the line the error names, counted from 1
 
     friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -225,8 +226,9 @@ TEST_P(HexReaderFails, KeepsThePreviousImage) {
         try {
             store.LoadFromHexText(c.text, path);
             ADD_FAILURE() << "no error, " << PathName(path);
-        } catch (const std::exception& e) {
+        } catch (const ELineError& e) {
             EXPECT_EQ(e.what(), c.message) << PathName(path);
+            EXPECT_EQ(e.Line(), c.line) << PathName(path);
         }
         EXPECT_TRUE(store == before) << PathName(path);
     }
@@ -234,18 +236,29 @@ TEST_P(HexReaderFails, KeepsThePreviousImage) {
 
 const std::string kTooLarge = "Das hex-File ist zu Groß für den gewählten Controller!";
 
+const std::string kGood = ":10000000" + k16 + "00\r\n"; // a line the fast path takes
+
 const std::vector<ErrorCase> kErrorCases = {
-    ErrorCase{"type_not_hex", ":010000G041BE\n", "No Hex-Number"},
-    ErrorCase{"count_not_hex", ":G100000041BE\n", "No Hex-Number"},
-    ErrorCase{"address_not_hex", ":01000G0041BE\n", "No Hex-Number"},
-    ErrorCase{"base_not_hex", ":0200000400G1F9\n", "No Hex-Number"},
-    ErrorCase{"base_count_not_hex", ":0G0000040001F9\n", "No Hex-Number"},
-    ErrorCase{"error_after_good_records", ":0100000041BE\n:0100000G41BE\n", "No Hex-Number"},
-    ErrorCase{"beyond_span", ":020000040040BA\n:0100100041AE\n", kTooLarge},
-    ErrorCase{"carried_beyond_span", ":020000040040BA\n:20000000" + k16 + k16 + "00\n", kTooLarge},
-    ErrorCase{"huge_base", ":02000004FFFFFC\n:0100000041BE\n", kTooLarge},
-    ErrorCase{"whole_line_beyond_span", ":020000040040BA\n:10001000" + k16 + "00\r\n", kTooLarge},
-    ErrorCase{"whole_line_address_not_hex", ":1000G000" + k16 + "00\r\n", "No Hex-Number"}};
+    ErrorCase{"type_not_hex", ":010000G041BE\n", "No Hex-Number", 1},
+    ErrorCase{"count_not_hex", ":G100000041BE\n", "No Hex-Number", 1},
+    ErrorCase{"address_not_hex", ":01000G0041BE\n", "No Hex-Number", 1},
+    ErrorCase{"base_not_hex", ":0200000400G1F9\n", "No Hex-Number", 1},
+    ErrorCase{"base_count_not_hex", ":0G0000040001F9\n", "No Hex-Number", 1},
+    ErrorCase{"error_after_good_records", ":0100000041BE\n:0100000G41BE\n", "No Hex-Number", 2},
+    ErrorCase{"beyond_span", ":020000040040BA\n:0100100041AE\n", kTooLarge, 2},
+    ErrorCase{"carried_beyond_span", ":020000040040BA\n:20000000" + k16 + k16 + "00\n", kTooLarge,
+              2},
+    ErrorCase{"huge_base", ":02000004FFFFFC\n:0100000041BE\n", kTooLarge, 2},
+    ErrorCase{"whole_line_beyond_span", ":020000040040BA\n:10001000" + k16 + "00\r\n", kTooLarge,
+              2},
+    ErrorCase{"whole_line_address_not_hex", ":1000G000" + k16 + "00\r\n", "No Hex-Number", 1},
+    // Every line counts, the blank ones, the ones that are no record and those the fast path
+    // takes included; LF, CR LF and a lone CR each end one.
+    ErrorCase{"after_whole_lines", kGood + kGood + kGood + ":0100000G41BE\r\n", "No Hex-Number", 4},
+    ErrorCase{"after_blank_and_text_lines", "\r\n\nnote\r:0100000041BE\n\n:0100000G41BE\n",
+              "No Hex-Number", 6},
+    ErrorCase{"after_byte_order_mark", "\xEF\xBB\xBF" + kGood + ":G1\n", "No Hex-Number", 2},
+    ErrorCase{"last_line_without_break", kGood + ":0100000G41BE", "No Hex-Number", 2}};
 
 INSTANTIATE_TEST_SUITE_P(Errors, HexReaderFails, testing::ValuesIn(kErrorCases),
                          [](const testing::TestParamInfo<ErrorCase>& info) {
@@ -270,11 +283,13 @@ TEST(HexReader, PiecesReadAsTheWholeText) {
     for (const std::string& text : texts) {
         // The whole text on the general path is what every other way of reading must give.
         std::string wholeError;
+        int wholeLine = 0;
         THexContainer whole;
         try {
             whole.LoadFromHexText(text, ReadPath::General);
-        } catch (const std::exception& e) {
+        } catch (const ELineError& e) {
             wholeError = e.what();
+            wholeLine = e.Line();
         }
         for (ReadPath path : kPaths) {
             for (std::size_t pieceSize : {1, 2, 3, 4, 7, 10, 13, 16, 44, 45, 46, 64}) {
@@ -282,18 +297,63 @@ TEST(HexReader, PiecesReadAsTheWholeText) {
                     std::size_t at = 0;
                     const auto read = TextSource(text, grain, at);
                     std::string piecesError;
+                    int piecesLine = 0;
                     THexContainer pieces;
                     try {
                         pieces.LoadFromHexPieces(read, pieceSize, path);
-                    } catch (const std::exception& e) {
+                    } catch (const ELineError& e) {
                         piecesError = e.what();
+                        piecesLine = e.Line();
                     }
                     EXPECT_EQ(piecesError, wholeError)
+                        << text << " in pieces of " << pieceSize << ", " << PathName(path);
+                    EXPECT_EQ(piecesLine, wholeLine)
                         << text << " in pieces of " << pieceSize << ", " << PathName(path);
                     EXPECT_TRUE(pieces == whole)
                         << text << " in pieces of " << pieceSize << ", " << PathName(path);
                 }
             }
+        }
+    }
+}
+
+struct EndCase {
+    const char* name;
+    std::string text;
+    bool endRecord;
+    bool lastCut;
+};
+
+// Whether a text ends as a finished file does: with its end-of-file record, and with no record
+// shorter than its byte count declares. A build still writing the file leaves one or the other.
+TEST(HexReader, TellsHowTheTextEnds) {
+    const EndCase cases[] = {
+        {"finished", kGood + kEof, true, false},
+        {"finished_without_final_break", kGood + ":00000001FF", true, false},
+        {"no_end_record", kGood + kGood, false, false},
+        {"empty", "", false, false},
+        {"cut_in_the_data", kGood + ":10001000000102", false, true},
+        {"cut_in_the_checksum", kGood + ":1000100000010203040506070809" + "0A0B0C0D0E0F0", false,
+         true},
+        {"cut_after_the_colon", kGood + ":", false, true},
+        {"cut_in_the_count", kGood + ":1", false, true},
+        {"end_record_cut", kGood + ":00000001F", true, true},
+        {"text_after_the_last_record", kGood + ":0100000041\r\n\r\nnotes\n", false, true},
+        {"longer_than_declared", kGood + ":0100000041BE00\n", false, false},
+    };
+    for (const EndCase& c : cases) {
+        for (ReadPath path : kPaths) {
+            SCOPED_TRACE(std::string(c.name) + ", " + PathName(path));
+            THexContainer store;
+            const THexReadResult result = store.LoadFromHexText(c.text, path);
+            EXPECT_EQ(result.EndOfFileRecord, c.endRecord);
+            EXPECT_EQ(result.LastRecordCut, c.lastCut);
+            EXPECT_EQ(result.LooksComplete(), c.endRecord && !c.lastCut);
+            std::size_t at = 0;
+            const THexReadResult pieces =
+                store.LoadFromHexPieces(TextSource(c.text, 3, at), 7, path);
+            EXPECT_EQ(pieces.EndOfFileRecord, c.endRecord);
+            EXPECT_EQ(pieces.LastRecordCut, c.lastCut);
         }
     }
 }
