@@ -4,6 +4,7 @@
 #include "image/HexToInt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pagora {
 
@@ -17,6 +18,14 @@ TRect SquareRect(SquareCell cell, std::int32_t blockSize) {
     const std::int32_t x = cell.column * b;
     const std::int32_t y = cell.row * b;
     return {x + 9, y + 9, x + b + 7, y + b + 7};
+}
+
+DeviceSquare DeviceSquareOf(const TRect& square, double scale) {
+    const auto device = [scale](std::int32_t pixels) {
+        return static_cast<std::int32_t>(std::lround(pixels * scale));
+    };
+    return {device(square.Left), device(square.Top), device(square.Right - square.Left),
+            std::max<std::int32_t>(device(1), 1)};
 }
 
 void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize) {

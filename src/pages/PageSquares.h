@@ -35,6 +35,19 @@ inline TRect PageSquare(std::size_t index, std::int32_t rowMeasure, std::int32_t
     return SquareRect(CellOfPage(index, rowMeasure), blockSize);
 }
 
+// A square as a screen of `scale` device pixels per pixel shows it: its top-left corner on the
+// device pixel nearest to the square's, and every square of one map the same size with the
+// same frame, whole device pixels each, so that no square looks thicker than its neighbour.
+// At scale 1 it is the square itself with a one-pixel frame.
+struct DeviceSquare {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t side = 0;  // the frame's outer side
+    std::int32_t frame = 0; // the frame's width; the fill lies inside it
+    friend bool operator==(const DeviceSquare&, const DeviceSquare&) = default;
+};
+DeviceSquare DeviceSquareOf(const TRect& square, double scale);
+
 // Records every page's square in its Rect, as the map lays them out.
 void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize);
 

@@ -6,6 +6,7 @@
 #include "THexGridView.h"
 #include "TMainFrm.h"
 #include "TPageMap.h"
+#include "WaitCursor.h"
 #include "devices/ControllerList.h"
 #include "pages/MemoryLayout.h"
 
@@ -16,19 +17,6 @@
 #include <QLabel>
 
 namespace pagora {
-
-namespace {
-
-// The hourglass for as long as it lives, also when the read fails.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 std::unique_ptr<QFileDialog> TMainFrm::CreateOpenDialog() {
     auto dialog = std::make_unique<QFileDialog>(this, QStringLiteral("Datei öffnen ..."));
@@ -62,14 +50,25 @@ void TMainFrm::ReadHexFile(const QString& fileName) {
 
 void TMainFrm::FileOpen1Accept(const QString& fileName) {
     ReadHexFile(fileName);
-    // From now on a rebuilt file is read again; the watch on the file before ends.
+    // From now on a rebuilt file is read again; the watch on the file before ends, and so
+    // does all it had to say.
     FFileWatch->Watch(fileName);
+    reloadGiveUp_->stop();
     reloadError_.clear();
+    reloadUnfinished_ = false;
+    statusNote_ = StatusNote::None;
+    ClearStatusMessage();
     VirtualStringTree1->SetRowCount(static_cast<int>(FHexContainer->Count()));
     cbb_MCChange();
+    // Another file starts at its first row, with the grid's left edge in view.
+    VirtualStringTree1->ShowFromStart();
 }
 
 void TMainFrm::cbb_MCChange() {
+    cbb_MCChange(OverflowBox::Always);
+}
+
+void TMainFrm::cbb_MCChange(OverflowBox box) {
     const QString name = cbb_MC->currentIndex() >= 0 ? cbb_MC->currentText() : QString();
     FController = ControllerList().FindByName(name.toStdString());
     VirtualStringTree1->Model().SetController(FController);
@@ -84,10 +83,11 @@ void TMainFrm::cbb_MCChange() {
                           .arg(pageSize));
         txt2->adjustSize();
         VirtualStringTree1->SetRowCount(static_cast<int>(FHexContainer->Count()));
+        const bool wasTooLarge = DataDoesNotFit;
         DataDoesNotFit = !fits;
         VirtualStringTree1->viewport()->update();
         pb1->update();
-        if (!fits) {
+        if (!fits && !(box == OverflowBox::WhenNew && wasTooLarge)) {
             // The map and the bars turn red before the message says why, so the window never
             // shows the last image's picture behind it: the window paints now, outside any
             // paint event, before the box shows.

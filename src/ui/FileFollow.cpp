@@ -1,13 +1,17 @@
 // The main window follows the opened file: a build that rewrites it has the window read it again,
 // and a file dropped onto the window is opened as the open dialog would open it.
+#include "Globals.h"
 #include "Messages.h"
 #include "TFileWatch.h"
 #include "THexGridView.h"
 #include "TMainFrm.h"
+#include "WaitCursor.h"
+#include "image/Errors.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +39,29 @@ QString FirstLocalFile(const QList<QUrl>& urls) {
     return {};
 }
 
+// The reader's message for a file read again, which names the file and, where the reader
+// knows it, the line: "app.hex, Zeile 12: No Hex-Number".
+QString ReloadErrorText(const QString& path, const std::exception& error) {
+    const QString message = QString::fromUtf8(error.what());
+    const auto* atLine = dynamic_cast<const ELineError*>(&error);
+    const QString name = QFileInfo(path).fileName();
+    if (atLine != nullptr && atLine->Line() > 0) {
+        return QStringLiteral("%1, Zeile %2: %3").arg(name).arg(atLine->Line()).arg(message);
+    }
+    if (dynamic_cast<const EFileError*>(&error) != nullptr) {
+        return message; // names the file itself
+    }
+    return QStringLiteral("%1: %2").arg(name, message);
+}
+
+// What the status panel says of a file taken as it is although it does not end as a finished
+// file does.
+QString UnfinishedText(const QString& path, const THexReadResult& result) {
+    const QString name = QFileInfo(path).fileName();
+    return result.EndOfFileRecord ? QStringLiteral("%1: letzter Record unvollständig").arg(name)
+                                  : QStringLiteral("%1 endet ohne End-of-File-Record").arg(name);
+}
+
 } // namespace
 
 void TMainFrm::CreateFileWatch() {
@@ -45,11 +72,25 @@ void TMainFrm::CreateFileWatch() {
     connect(FFileWatch, &TFileWatch::Changed, this, [this] {
         reloadErrorShown_ = false; // a new change may be reported once more
         reloadGiveUp_->start(FReloadGiveUpMs);
+        if (statusNote_ == StatusNote::FileMissing) {
+            statusNote_ = StatusNote::None;
+            ClearStatusMessage();
+        }
     });
-    connect(reloadGiveUp_, &QTimer::timeout, this, [this] { ReportUnreadableReload(); });
+    connect(FFileWatch, &TFileWatch::Gone, this, [this] {
+        reloadGiveUp_->stop();
+        statusNote_ = StatusNote::FileMissing;
+        ShowStatusMessage(QStringLiteral("%1 fehlt, warte auf neue Fassung")
+                              .arg(QFileInfo(FFileWatch->Path()).fileName()));
+    });
+    connect(reloadGiveUp_, &QTimer::timeout, this, [this] { ReloadGiveUp(); });
 }
 
 void TMainFrm::ReloadWatchedFile() {
+    ReloadWatchedFile(false);
+}
+
+void TMainFrm::ReloadWatchedFile(bool takeUnfinished) {
     const QString path = FFileWatch->Path();
     if (path.isEmpty()) {
         return;
@@ -59,23 +100,39 @@ void TMainFrm::ReloadWatchedFile() {
         QTimer::singleShot(kModalRetryMilliseconds, this, SLOT(ReloadWatchedFile()));
         return;
     }
+    // A file that fails to read, or that does not yet end as a finished file does, leaves
+    // the shown image as it is: the build is most likely still writing it.
+    THexContainer fresh;
+    THexReadResult result;
+    try {
+        const WaitCursor wait;
+        result = fresh.LoadFromHexFile(QFile::encodeName(path).toStdString());
+    } catch (const std::exception& error) {
+        reloadError_ = ReloadErrorText(path, error);
+        reloadUnfinished_ = false;
+        return;
+    }
+    reloadError_.clear();
+    if (!result.LooksComplete() && !takeUnfinished) {
+        reloadUnfinished_ = true; // taken as it is once it stays so for the give-up time
+        return;
+    }
+    reloadUnfinished_ = false;
+    reloadGiveUp_->stop();
+
     // Where the user was: the grid's top row, selected row and focused column, the page map's
     // scroll position.
     const int gridTop = VirtualStringTree1->verticalScrollBar()->value();
     const int selected = VirtualStringTree1->SelectedRow();
     const int column = VirtualStringTree1->currentIndex().column();
     const int mapTop = ScrollBox1->verticalScrollBar()->value();
-    try {
-        ReadHexFile(path);
-    } catch (const std::exception& error) {
-        reloadError_ = QString::fromUtf8(error.what()); // a half-written file: wait for more
-        return;
-    }
-    reloadError_.clear();
-    reloadGiveUp_->stop();
+    swap(*FHexContainer, fresh);
+    // An image that was too large already and still is turns red again without a box; the
+    // box shows when a rebuild makes the image too large.
+    const OverflowBox box = DataDoesNotFit ? OverflowBox::WhenNew : OverflowBox::Always;
     RunGuarded(this, [&] {
         VirtualStringTree1->SetRowCount(static_cast<int>(FHexContainer->Count()));
-        cbb_MCChange();
+        cbb_MCChange(box);
     });
     if (selected >= 0 && selected < VirtualStringTree1->RowCount()) {
         VirtualStringTree1->FocusRow(selected);
@@ -86,14 +143,28 @@ void TMainFrm::ReloadWatchedFile() {
     }
     VirtualStringTree1->verticalScrollBar()->setValue(gridTop);
     ScrollBox1->verticalScrollBar()->setValue(mapTop);
+    if (result.LooksComplete()) {
+        if (statusNote_ == StatusNote::Unfinished) {
+            statusNote_ = StatusNote::None;
+            ClearStatusMessage();
+        }
+    } else {
+        statusNote_ = StatusNote::Unfinished;
+        ShowStatusMessage(UnfinishedText(path, result));
+    }
 }
 
-void TMainFrm::ReportUnreadableReload() {
-    if (reloadError_.isEmpty() || reloadErrorShown_) {
-        return;
-    }
+void TMainFrm::ReloadGiveUp() {
     if (ModalOpen()) {
         reloadGiveUp_->start(kModalRetryMilliseconds);
+        return;
+    }
+    if (reloadUnfinished_) {
+        // Still not finished long after its last change: read as an open would read it.
+        ReloadWatchedFile(true);
+        return;
+    }
+    if (reloadError_.isEmpty() || reloadErrorShown_) {
         return;
     }
     reloadErrorShown_ = true;

@@ -5,14 +5,14 @@
 
 namespace pagora::layout {
 
-Docking Dock(int clientWidth, int clientHeight, int arrangement, int gridExtent) {
+Docking Dock(int clientWidth, int clientHeight, int arrangement, int gridExtent, int statusHeight) {
     Docking d;
     d.arrangement = arrangement == kRight ? kRight : kBelow;
     const int width = std::max(clientWidth, 0);
     const int height = std::max(clientHeight, 0);
     const int extent = std::max(gridExtent, 0);
     d.menuBar = QRect(0, 0, width, kMenuBarHeight);
-    d.status = QRect(0, std::max(height - kStatusHeight, kMenuBarHeight), width, kStatusHeight);
+    d.status = QRect(0, std::max(height - statusHeight, kMenuBarHeight), width, statusHeight);
     const int bandTop = kMenuBarHeight;
     const int bandBottom = d.status.top(); // exclusive
     if (arrangement == kRight) {

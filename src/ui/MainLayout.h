@@ -11,13 +11,16 @@ inline constexpr int kBelow = 1; // below the grid ("Unten")
 
 inline constexpr int kMenuBarHeight = 26;
 inline constexpr int kStatusHeight = 41;
+// The status panel grows by one line while it shows a message below the bars.
+inline constexpr int kMessageLineHeight = 16;
 inline constexpr int kSplitterThickness = 3;
 inline constexpr int kDesignedGridExtent = 500;
 inline constexpr int kClientWidth = 850;
 inline constexpr int kClientHeight = 665;
 
 // The docked controls of the main window for a client size, an arrangement and the grid's
-// extent (its height below the menu bar, or its width on the left).
+// extent (its height below the menu bar, or its width on the left), with a status panel of
+// statusHeight pixels.
 struct Docking {
     int arrangement = kBelow; // as docked: kRight, or kBelow for every other value
     QRect menuBar;
@@ -26,7 +29,8 @@ struct Docking {
     QRect panel; // Panel1: what is left between splitter and status panel
     QRect status;
 };
-Docking Dock(int clientWidth, int clientHeight, int arrangement, int gridExtent);
+Docking Dock(int clientWidth, int clientHeight, int arrangement, int gridExtent,
+             int statusHeight = kStatusHeight);
 
 // The grid extent after the window's size changed: kept off the page map's last 120 pixels
 // and at least 120 pixels itself. `arrangement` is the one whose rule applies (the stored one);

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,6 +64,20 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QString& resource, 
     return picture;
 }
 
+// The picture on a white rounded plate a few pixels larger than itself.
+QPixmap OnWhitePlate(const QPixmap& picture) {
+    constexpr int kMargin = 6;
+    QPixmap plate(picture.size() + QSize(2 * kMargin, 2 * kMargin));
+    plate.fill(Qt::transparent);
+    QPainter painter(&plate);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(plate.rect()), kMargin, kMargin);
+    painter.drawPixmap(kMargin, kMargin, picture);
+    return plate;
+}
+
 } // namespace
 
 TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -77,6 +92,10 @@ TAboutDlg::TAboutDlg(QWidget* parent) : QDialog(parent) {
                   QStringLiteral("Dieses Programm wird zur Verfügung gestellt von:"), kLeft, 16);
     Image1 =
         MakePicture(this, "Image1", QStringLiteral(":/ui/logo.png"), QRect(kLeft, 37, kWidth, 104));
+    // The logo's dark lettering stands on a white plate where the window is dark.
+    if (palette().color(QPalette::Window).lightness() < 128) {
+        Image1->setPixmap(OnWhitePlate(Image1->pixmap()));
+    }
     Label6 = MakeLabel(this, "Label6", QStringLiteral("Autoren:"), kLeft, 148);
     Label9 = MakeLabel(this, "Label9", QStringLiteral("Projekt AVR-Pagora (Benutzername: pagora)"),
                        kLeft, 162);
@@ -115,8 +134,9 @@ QLabel* TAboutDlg::MakeLinkLabel(const char* name, const QString& text, const QS
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setProperty(kHintProperty, target);
+    // Links in the palette's link colour, which reads on its window colour.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);

@@ -58,11 +58,12 @@ void TFileWatch::Look(bool fileItself) {
         return;
     }
     seen_ = now;
-    Q_EMIT Changed();
     if (now.exists) {
+        Q_EMIT Changed();
         quiet_.start(); // a change restarts the quiet time
     } else {
         quiet_.stop(); // gone: the shown image stays until the file is back
+        Q_EMIT Gone();
     }
 }
 

@@ -30,6 +30,8 @@ Q_SIGNALS:
     void Settled();
     // Something changed: every change, before the quiet time has passed.
     void Changed();
+    // The file is gone (removed, or renamed away); Changed() follows once it is back.
+    void Gone();
 
 private:
     // What tells one state of the file from another; all zero for a missing file.

@@ -119,26 +119,36 @@ QString THexGridModel::Text(int row, int column) const {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const QBrush& THexGridModel::Background(int row, int column) const {
-    if (!IsByteColumn(column)) {
-        return window_;
-    }
-    if (IsMarked(row, column)) {
-        return highlight_;
-    }
-    if (store_ == nullptr) {
-        return window_;
+const QBrush* THexGridModel::FixedBackground(int row, int column) const {
+    if (!IsByteColumn(column) || store_ == nullptr || IsMarked(row, column)) {
+        return nullptr;
     }
     const std::int64_t flashSize = controller_ != nullptr ? controller_->FlashSize() : -1;
     switch (cells::ClassifyRow(*store_, static_cast<std::size_t>(row), flashSize)) {
     case cells::RowClass::NotUsed:
-        return silver_;
+        return &silver_;
     case cells::RowClass::BeyondFlash:
-        return red_;
+        return &red_;
     case cells::RowClass::Normal:
         break;
     }
-    return window_;
+    return nullptr;
+}
+
+const QBrush& THexGridModel::Background(int row, int column) const {
+    if (IsByteColumn(column) && IsMarked(row, column)) {
+        return highlight_;
+    }
+    const QBrush* fixed = FixedBackground(row, column);
+    return fixed != nullptr ? *fixed : window_;
+}
+
+QVariant THexGridModel::Foreground(int row, int column) const {
+    if (IsMarked(row, column)) {
+        return highlightText_;
+    }
+    // Text on silver and red reads in black, whatever the palette's text colour.
+    return FixedBackground(row, column) != nullptr ? QVariant(black_) : QVariant();
 }
 
 QVariant THexGridModel::data(const QModelIndex& index, int role) const {
@@ -157,7 +167,7 @@ QVariant THexGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         return Background(row, column);
     case Qt::ForegroundRole:
-        return IsMarked(row, column) ? QVariant(highlightText_) : QVariant();
+        return Foreground(row, column);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -52,6 +52,9 @@ public:
     // roles of data() answer from these, and the grid paints from the roles.
     QString Text(int row, int column) const;
     const QBrush& Background(int row, int column) const;
+    // The text colour where it differs from the view's: the highlight text on the marked
+    // cells, black on the silver and red rows; invalid elsewhere.
+    QVariant Foreground(int row, int column) const;
     bool IsMarked(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -62,6 +65,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // The silver or red of a byte cell of a row that is not used or lies past the flash, or
+    // nullptr for a cell in the palette's colours.
+    const QBrush* FixedBackground(int row, int column) const;
+
     const THexContainer* store_ = nullptr;
     const TMikrocontroller* controller_ = nullptr;
     int rows_ = 0;
@@ -73,6 +80,7 @@ private:
     QBrush highlightText_;
     QBrush silver_{QColor(192, 192, 192)};
     QBrush red_{QColor(255, 0, 0)};
+    QBrush black_{QColor(0, 0, 0)};
     QStringList captions_;
 };
 

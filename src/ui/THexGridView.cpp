@@ -209,6 +209,16 @@ void THexGridView::FocusColumn(int column) {
     selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
+void THexGridView::ShowFromStart() {
+    selectionModel()->clearSelection();
+    if (currentIndex().isValid()) {
+        FocusRow(0);
+    }
+    executeDelayedItemsLayout(); // the scroll range must know the current row count
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
 int THexGridView::NearestByteColumn(int column, int fromColumn) {
     if (VirtualStringTree1FocusChanging(column)) {
         return column;

@@ -39,6 +39,9 @@ public:
     void ScrollToCentre(int row);
     // Moves the focus to a column of the focused row; refused for the address and spacer.
     void FocusColumn(int column);
+    // The view of a newly opened image: scrolled to the first row and the left edge, the focus
+    // (if any) moved to the first row in its column, no row selected.
+    void ShowFromStart();
 
     // Column of the focused byte's hex cell (1..16) and character cell (18..33), -1 for none;
     // both 0 until the focus moves for the first time.

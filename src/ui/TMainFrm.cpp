@@ -215,6 +215,10 @@ void TMainFrm::CreateStatusPanel() {
     pbPageStatus->setGeometry(kBarLeft, 23, 669, 13);
     pbPageStatus->SetLabel(Label4);
     pb1->SetBars(PaintBox1, pbPageStatus);
+    // A line below the bars for what the window has to say without a box; hidden, and the
+    // panel at its designed height, while there is nothing to say.
+    lblMessage = MakeLabel(pnlStatus, "lblMessage", QString(), 8, layout::kStatusHeight - 1);
+    lblMessage->hide();
 }
 
 void TMainFrm::FormCreate() {
@@ -270,8 +274,39 @@ void TMainFrm::SetGridExtent(int extent) {
     LayoutControls();
 }
 
+layout::Docking TMainFrm::Docked() const {
+    const int status =
+        layout::kStatusHeight + (lblMessage->isHidden() ? 0 : layout::kMessageLineHeight);
+    return layout::Dock(width(), height(), FArrangement, gridExtent_, status);
+}
+
+void TMainFrm::ShowStatusMessage(const QString& text) {
+    const bool grows = lblMessage->isHidden();
+    lblMessage->setText(text);
+    lblMessage->adjustSize();
+    lblMessage->show();
+    if (grows && created_) {
+        RunGuarded(this, [this] { FormResize(); });
+    }
+}
+
+void TMainFrm::ClearStatusMessage() {
+    if (lblMessage->isHidden()) {
+        return;
+    }
+    lblMessage->hide();
+    lblMessage->clear();
+    if (created_) {
+        RunGuarded(this, [this] { FormResize(); });
+    }
+}
+
+QString TMainFrm::StatusMessage() const {
+    return lblMessage->isHidden() ? QString() : lblMessage->text();
+}
+
 void TMainFrm::LayoutControls() {
-    const layout::Docking d = layout::Dock(width(), height(), FArrangement, gridExtent_);
+    const layout::Docking d = Docked();
     ActionMainMenuBar1->setGeometry(d.menuBar);
     VirtualStringTree1->setGeometry(d.grid);
     spl1->setGeometry(d.splitter);
@@ -327,13 +362,13 @@ void TMainFrm::FormResize() {
         return;
     }
     const int arrangement = TOptionenFrm::ReadArrangement();
-    const layout::Docking d = layout::Dock(width(), height(), FArrangement, gridExtent_);
+    const layout::Docking d = Docked();
     SetGridExtent(layout::ResizeLimitedExtent(d, width(), arrangement, gridExtent_));
     SizePageMap();
 }
 
 bool TMainFrm::spl1CanResize(int newExtent) {
-    const layout::Docking d = layout::Dock(width(), height(), FArrangement, gridExtent_);
+    const layout::Docking d = Docked();
     return layout::SplitterAccepts(newExtent, d.status.top(), width(),
                                    TOptionenFrm::ReadArrangement());
 }

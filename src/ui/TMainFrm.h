@@ -65,6 +65,7 @@ public:
     QLabel* Label4 = nullptr;
     TUsageBar* PaintBox1 = nullptr;
     TUsageBar* pbPageStatus = nullptr;
+    QLabel* lblMessage = nullptr;
     QMenu* PopupActionBar1 = nullptr;
 
     // Actions.
@@ -78,6 +79,12 @@ public:
     int GridExtent() const { return gridExtent_; }
     void SetGridExtent(int extent);
 
+    // A message in the status panel's line below the bars, which shows only while there is one
+    // (the panel grows by that line); empty when none shows.
+    void ShowStatusMessage(const QString& text);
+    void ClearStatusMessage();
+    QString StatusMessage() const;
+
     void ApplyArrangement();
     void SizePageMap();
     void FormResize();
@@ -90,6 +97,10 @@ public:
     // Reads the file into the store under the hourglass; raises the reader's errors.
     void ReadHexFile(const QString& fileName);
     void cbb_MCChange();
+    // When the "Fehler" box tells that the image does not fit: after every layout, or only
+    // when the image fitted before (a followed file that stays too large).
+    enum class OverflowBox : std::uint8_t { Always, WhenNew };
+    void cbb_MCChange(OverflowBox box);
     // The open dialog as the action shows it.
     std::unique_ptr<QFileDialog> CreateOpenDialog();
 
@@ -104,8 +115,10 @@ public:
 
     // Following the opened file: once a build has rewritten it and it has been quiet for a
     // moment, it is read again as an accepted open reads it, keeping the grid's and the page
-    // map's positions. A read that fails keeps the shown image; a file still unreadable
-    // FReloadGiveUpMs after its last change is reported once in the standard error box.
+    // map's positions. A read that fails, or a text that lacks its end-of-file record or ends
+    // in a cut record, keeps the shown image. FReloadGiveUpMs after its last change, a file
+    // still unreadable is reported once in the standard error box (naming the file and the
+    // line), and one still unfinished is read as it is, which the status panel says.
     TFileWatch* FFileWatch = nullptr;
     int FReloadGiveUpMs = 2000;
     Q_SLOT void ReloadWatchedFile();
@@ -123,8 +136,9 @@ protected:
 
 private:
     void CreateFileWatch();
+    void ReloadWatchedFile(bool takeUnfinished);
+    void ReloadGiveUp();
     Q_SLOT void ApplyStoredOuterSize();
-    void ReportUnreadableReload();
     void CreateControls();
     // The parts of CreateControls: the menu bar with the controller chooser, the grid with
     // the splitter, the page map in its scroll box, and the status panel with the bars.
@@ -136,6 +150,7 @@ private:
     void FormCreate();
     void FormClose();
     void LayoutControls();
+    layout::Docking Docked() const;
     void FileOpen1Execute();
     QSize ScrollBoxClientSize() const;
     void EnableJump();
@@ -147,6 +162,10 @@ private:
     QTimer* reloadGiveUp_ = nullptr; // runs from the last change of the watched file
     QString reloadError_;            // why the last reload failed; empty after one that read
     bool reloadErrorShown_ = false;
+    bool reloadUnfinished_ = false; // the last reload found the file not yet finished
+    // What the status panel's message line tells of the followed file.
+    enum class StatusNote : std::uint8_t { None, FileMissing, Unfinished };
+    StatusNote statusNote_ = StatusNote::None;
     bool created_ = false; // FormCreate has run: layout rules may use FBlockSize
     int gridExtent_ = layout::kDesignedGridExtent;
     int pendingOuterWidth_ = 0; // stored outer size, applied once the frame is known

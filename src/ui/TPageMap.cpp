@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 #include <algorithm>
 
 namespace pagora {
@@ -110,21 +111,30 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     }
 
     // Every page gets its square's rectangle, also where it lies outside the exposed area;
-    // only squares that meet that area are drawn.
+    // only squares that meet that area are drawn, in device pixels, so that at a fractional
+    // scale every square keeps the same size and frame.
     LaySquares(*PageList, cellsPerRow_, blockSize_);
     const std::int32_t pageSize = PageList->PageSize;
+    // Device pixels per pixel: the screen's scale, or that of the image the map renders into.
+    const qreal scale = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
+    painter.save();
+    painter.scale(1.0 / scale, 1.0 / scale);
+    const QRect exposedDevice(QPoint(qFloor(exposed.left() * scale), qFloor(exposed.top() * scale)),
+                              QPoint(qCeil((exposed.right() + 1) * scale) - 1,
+                                     qCeil((exposed.bottom() + 1) * scale) - 1));
     for (const TPage& page : *PageList) {
-        const TRect& square = page.Rect;
-        const QRect outer(QPoint(square.Left, square.Top),
-                          QPoint(square.Right - 1, square.Bottom - 1));
-        if (outer.isValid() && outer.intersects(exposed)) {
+        const DeviceSquare square = DeviceSquareOf(page.Rect, scale);
+        const QRect outer(square.left, square.top, square.side, square.side);
+        if (outer.isValid() && outer.intersects(exposedDevice)) {
             painter.fillRect(outer, ToQColor(kSquareFrame));
-            const QRect inner = outer.adjusted(1, 1, -1, -1);
+            const QRect inner =
+                outer.adjusted(square.frame, square.frame, -square.frame, -square.frame);
             if (inner.isValid()) {
                 painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, DataDoesNotFit)));
             }
         }
     }
+    painter.restore();
 }
 
 void TPageMap::mouseMoveEvent(QMouseEvent* event) {
@@ -173,6 +183,7 @@ void TPageMap::pb1MouseLeave() {
 
 void TPageMap::contextMenuEvent(QContextMenuEvent* event) {
     pb1ContextPopup(event->pos().x(), event->pos().y());
+    HideHint(); // the menu opens where the hint would stand over it
     if (contextMenu_ != nullptr) {
         contextMenu_->popup(event->globalPos());
     }

@@ -2,6 +2,7 @@
 
 #include "pages/MemoryLayout.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -80,4 +81,28 @@ TEST(PageSquares, AddressAndHintTexts) {
     EXPECT_EQ(PageHintText(0, 128, page, '.'), "          Page 0\r\n"
                                                "          Adresse: 0x000000 (0d)\r\n"
                                                "          Benutzt: 37.5%");
+}
+
+// On a screen with a fractional scale every square of a map shows alike: the same side and the
+// same frame in whole device pixels, its corner on the device pixel nearest to its own; at
+// scale 1 a square is drawn exactly where it lies, with a one-pixel frame.
+TEST(PageSquares, DeviceSquaresLookAlike) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        for (const std::int32_t blockSize : {5, 10, 25, 100}) {
+            const DeviceSquare first = DeviceSquareOf(PageSquare(0, 7, blockSize), scale);
+            EXPECT_GE(first.frame, 1);
+            EXPECT_GT(first.side, 2 * first.frame - 1);
+            for (std::size_t page = 1; page < 40; ++page) {
+                const TRect square = PageSquare(page, 7, blockSize);
+                const DeviceSquare device = DeviceSquareOf(square, scale);
+                EXPECT_EQ(device.side, first.side) << scale << " " << blockSize << " " << page;
+                EXPECT_EQ(device.frame, first.frame) << scale << " " << blockSize << " " << page;
+                EXPECT_LE(std::abs(device.left - square.Left * scale), 0.5);
+                EXPECT_LE(std::abs(device.top - square.Top * scale), 0.5);
+            }
+        }
+    }
+    const TRect square = PageSquare(5, 3, 25);
+    EXPECT_EQ(DeviceSquareOf(square, 1.0), (DeviceSquare{square.Left, square.Top, 23, 1}));
+    EXPECT_EQ(DeviceSquareOf(PageSquare(1, 3, 25), 1.5), (DeviceSquare{51, 14, 35, 2}));
 }

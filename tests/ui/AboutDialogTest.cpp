@@ -175,6 +175,33 @@ private Q_SLOTS:
         QVERIFY(qAbs(drawn.center().y() - logoRect.center().y()) <= 6);
     }
 
+    // On a dark desktop the links take the palette's link colour, and the logo's dark
+    // lettering stands on a white plate around the logo, no larger than it needs.
+    void darkPaletteKeepsLinksAndLogoLegible() {
+        const pagora::test::DarkPalette dark;
+        TAboutDlg dialog;
+        const QColor link = dialog.palette().color(QPalette::Link);
+        QCOMPARE(link, QColor(0x8A, 0xB4, 0xF8));
+        for (const char* name : {"Label11", "Label3"}) {
+            QCOMPARE(Label(dialog, name)->palette().color(QPalette::WindowText), link);
+        }
+        auto* picture = Label(dialog, "Image1");
+        QCOMPARE(picture->geometry(), QRect(16, 37, 421, 104));
+        dialog.show();
+        const QImage image = pagora::test::Render(*picture);
+        QCOMPARE(image.pixelColor(0, 0), dialog.palette().color(QPalette::Window));
+        QRect plate;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(Qt::white))
+                    plate |= QRect(x, y, 1, 1);
+        const QRect logoRect(QPoint((421 - 340) / 2, (104 - 45) / 2), QSize(340, 45));
+        QVERIFY(plate.contains(logoRect));
+        QVERIFY(plate.width() <= 340 + 12 && plate.height() <= 45 + 12);
+        // The lettering still shows dark on the plate.
+        QVERIFY(pagora::test::LightnessRange(image, logoRect).first < 80);
+    }
+
     void eachLinkOpensItsOwnTarget_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");

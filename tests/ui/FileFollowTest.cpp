@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -134,6 +136,106 @@ private Q_SLOTS:
         expected.FitToSize(0x7FFF);
         QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
         QCOMPARE(f.boxes.Seen().size(), 1);
+    }
+
+    // A rebuild caught in the middle of writing: the text ends inside a record and has no
+    // end-of-file record yet. The image stays until the file is finished; a file that stays
+    // unfinished for the give-up time is read as it is, and the status panel says so.
+    void unfinishedFileWaitsForItsEnd() {
+        Fixture f(Image(2048, 1));
+        f.window.FReloadGiveUpMs = 3600 * 1000; // no give-up while the first part runs
+        const THexContainer shown = *f.window.FHexContainer;
+        const std::string next = Image(2048, 6);
+        const std::string cut = next.substr(0, next.find(':', next.size() / 2) + 20);
+        QSignalSpy settled(f.window.FFileWatch, &TFileWatch::Settled);
+        Write(f.path, cut);
+        QTRY_VERIFY_WITH_TIMEOUT(settled.count() >= 1, kPatience);
+        QVERIFY(*f.window.FHexContainer == shown); // tried, and taken as still being written
+        QCOMPARE(f.window.StatusMessage(), QString());
+
+        // Finished: read.
+        Write(f.path, next);
+        THexContainer expected;
+        expected.LoadFromHexText(next);
+        expected.FitToSize(0x7FFF);
+        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
+
+        // Unfinished for good (no end-of-file record): read after the give-up time.
+        f.window.FReloadGiveUpMs = 300;
+        const std::string noEnd = Image(1024, 7).substr(0, Image(1024, 7).rfind(":00000001"));
+        Write(f.path, noEnd);
+        THexContainer unfinished;
+        unfinished.LoadFromHexText(noEnd);
+        unfinished.FitToSize(0x7FFF);
+        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == unfinished, kPatience);
+        QCOMPARE(f.window.StatusMessage(),
+                 QStringLiteral("firmware.hex endet ohne End-of-File-Record"));
+        QVERIFY(f.window.lblMessage->isVisible());
+        QCOMPARE(f.window.pnlStatus->height(), 41 + 16);
+        QCOMPARE(f.boxes.Seen().size(), 0);
+
+        // The next finished build takes the line away, and the panel is as designed again.
+        Write(f.path, next);
+        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
+        QCOMPARE(f.window.StatusMessage(), QString());
+        QCOMPARE(f.window.pnlStatus->height(), 41);
+    }
+
+    // A rebuilt file the reader refuses is told with the file's name and the line.
+    void reloadMessageNamesTheFileAndTheLine() {
+        Fixture f(Image(1024, 1));
+        std::string broken = Image(1024, 2);
+        std::size_t line12 = 0;
+        for (int n = 1; n < 12; ++n) {
+            line12 = broken.find('\n', line12) + 1;
+        }
+        broken[line12 + 3] = 'X'; // in the address of the twelfth line
+        Write(f.path, broken);
+        QTRY_COMPARE_WITH_TIMEOUT(f.boxes.Seen().size(), 1, kPatience);
+        QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
+        QCOMPARE(f.boxes.Seen()[0].text, QStringLiteral("firmware.hex, Zeile 12: No Hex-Number."));
+    }
+
+    // While the followed file is gone, the status panel says so; once it is back, the line
+    // goes and the file is read.
+    void deletedFileIsToldUntilItIsBack() {
+        Fixture f(Image(1024, 1));
+        const THexContainer shown = *f.window.FHexContainer;
+        QVERIFY(QFile::remove(f.path));
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(),
+                                  QStringLiteral("firmware.hex fehlt, warte auf neue Fassung"),
+                                  kPatience);
+        QVERIFY(*f.window.FHexContainer == shown);
+        const QString before = FirstByte(f.window);
+        Write(f.path, Image(1056, 7));
+        QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != before, kPatience);
+        QCOMPARE(f.window.StatusMessage(), QString());
+        QCOMPARE(f.boxes.Seen().size(), 0);
+    }
+
+    // An image that stays too large over rebuilds is told once, when it first stops fitting;
+    // it is told again after a rebuild that fitted, and an explicit choice always tells it.
+    void tooLargeRebuildsTellItOnce() {
+        Fixture f(Image(1024, 1));
+        auto rebuild = [&f](std::uint32_t bytes, std::uint32_t seed) {
+            const QString before = FirstByte(f.window);
+            Write(f.path, Image(bytes, seed));
+            QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != before, kPatience);
+        };
+        for (std::uint32_t seed : {20, 21, 22}) {
+            rebuild(40 * 1024, seed); // larger than the ATmega328p's 32 KiB
+            QVERIFY(DataDoesNotFit);
+        }
+        QCOMPARE(f.boxes.Seen().size(), 1);
+        QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("Fehler"));
+        rebuild(1024, 23);
+        QVERIFY(!DataDoesNotFit);
+        rebuild(40 * 1024, 24);
+        QCOMPARE(f.boxes.Seen().size(), 2);
+        f.window.cbb_MC->setCurrentIndex(f.window.cbb_MC->findText(QStringLiteral("ATmega328p")) -
+                                         1);
+        f.window.cbb_MC->setCurrentIndex(f.window.cbb_MC->findText(QStringLiteral("ATmega328p")));
+        QCOMPARE(f.boxes.Seen().size(), 4); // both choices are too small, and each says so
     }
 
     void deletedFileKeepsTheImageAndIsPickedUpAgain() {

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void noMarkingWithoutSelectedRow();
     void rowCountChangeKeepsRows();
     void contextMenu();
+    void fixedColoursKeepBlackTextOnADarkPalette();
 };
 
 void HexGridTest::cellText_data() {
@@ -446,7 +447,10 @@ void HexGridTest::pairMarking() {
     }
     const QVariant text = fixture.grid.Model().data(fixture.Cell(64, 22), Qt::ForegroundRole);
     QCOMPARE(text.value<QBrush>().color(), fixture.HighlightText());
-    QVERIFY(!fixture.grid.Model().data(fixture.Cell(64, 6), Qt::ForegroundRole).isValid());
+    // The silver cell beside the marking keeps black text; the address takes the palette's.
+    QCOMPARE(
+        fixture.grid.Model().data(fixture.Cell(64, 6), Qt::ForegroundRole).value<QBrush>().color(),
+        QColor(0, 0, 0));
     QVERIFY(!fixture.grid.Model().data(fixture.Cell(64, 0), Qt::ForegroundRole).isValid());
     // Silver carries on beside the marking.
     QCOMPARE(fixture.Background(64, 6), QColor(192, 192, 192));
@@ -541,6 +545,42 @@ void HexGridTest::contextMenu() {
     QCOMPARE(fixture.grid.currentIndex(), fixture.Cell(3, 5));
     QCOMPARE(fixture.grid.SelectedRow(), 3);
     menu.hide();
+}
+
+// On a dark desktop the grid's own rows take the palette's light text on its dark base, while
+// the silver filler rows and the red rows past the flash, whose colours are fixed, keep black
+// text that reads on them.
+void HexGridTest::fixedColoursKeepBlackTextOnADarkPalette() {
+    const pagora::test::DarkPalette dark;
+    GridFixture fixture(ZeroImage(0x400));
+    fixture.store.FitToSize(0x7FF); // rows 64 to 127 are silver
+    TMikrocontroller controller;
+    controller.SetFlashSize(0x1FF); // rows 32 to 63 lie past the flash: red
+    fixture.grid.Model().SetController(&controller);
+    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+
+    struct Case {
+        int row;
+        QColor background;
+    };
+    for (const Case& c : {Case{31, QColor(0x2D, 0x2D, 0x2D)}, Case{48, QColor(255, 0, 0)},
+                          Case{64, QColor(192, 192, 192)}}) {
+        fixture.grid.ScrollToCentre(c.row);
+        const QImage image = pagora::gridtest::Render(*fixture.grid.viewport());
+        for (int column : {1, 16, 18, 33}) {
+            const QRect cell = fixture.grid.visualRect(fixture.Cell(c.row, column));
+            QVERIFY(!cell.isEmpty());
+            QCOMPARE(image.pixelColor(fixture.BackgroundPoint(c.row, column)), c.background);
+            const auto [darkest, lightest] =
+                pagora::test::LightnessRange(image, cell.adjusted(1, 1, -1, -1));
+            const QString where = QStringLiteral("row %1 column %2").arg(c.row).arg(column);
+            if (c.row == 31) {
+                QVERIFY2(lightest > 200, qPrintable(where)); // light text on the dark base
+            } else {
+                QVERIFY2(darkest < 60, qPrintable(where)); // black text on silver and red
+            }
+        }
+    }
 }
 
 PAGORA_QTEST_MAIN(HexGridTest)

@@ -365,6 +365,35 @@ private Q_SLOTS:
         QCOMPARE(map.pixelColor(Centre(511)), QColor(255, 255, 255));
     }
 
+    // Another file opens at its first row with the grid's left edge in view, wherever the
+    // last one was looked at; nothing stays selected from it.
+    void anotherFileOpensAtItsStart() {
+        QTemporaryDir dir;
+        TMainFrm window;
+        window.resize(500, 665); // narrower than the grid's columns: it scrolls sideways
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Choose(window, "ATmega328p");
+        window.FileOpen1Accept(WriteFile(dir, "first.hex", bench::MakeHexImage(32 * 1024, 1)));
+        THexGridView& grid = *window.VirtualStringTree1;
+        grid.FocusRow(0x600);
+        grid.SelectRow(0x600);
+        grid.FocusColumn(12);
+        grid.ScrollToCentre(0x600);
+        QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QVERIFY(grid.verticalScrollBar()->value() > 0);
+
+        window.FileOpen1Accept(WriteFile(dir, "second.hex", bench::MakeHexImage(1024, 2)));
+        QCOMPARE(grid.verticalScrollBar()->value(), 0);
+        QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid.rowAt(0), 0);
+        // No focus is left behind at the old place: none, or on the first row.
+        QVERIFY(grid.currentIndex().row() <= 0);
+        QCOMPARE(grid.SelectedRow(), -1);
+        QCOMPARE(grid.FocusHexColumn(), 12); // the focused byte column stays
+    }
+
     void failedReadKeepsThePreviousImage() {
         QTemporaryDir dir;
         const QString good = QString::fromUtf8(PAGORA_EXAMPLES) + "/blink-atmega8.hex";

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void doubleClickJumpsToPage();
     void singleClickDoesNothing();
     void paintRefreshesBars();
+    void squaresLookAlikeAtAFractionalScale();
+    void contextMenuHidesTheHint();
 };
 
 void PageMapTest::squaresSitOnTheirGrid_data() {
@@ -575,6 +577,81 @@ void PageMapTest::paintRefreshesBars() {
     QCOMPARE(label4->text(), QStringLiteral("25,0%"));
     QVERIFY(!label3->isHidden());
     QVERIFY(!label4->isHidden());
+}
+
+// At 1.5 device pixels a pixel every square shows alike: the same frame on each side and the
+// same fill, in whole device pixels, however the squares' edges fall between them.
+void PageMapTest::squaresLookAlikeAtAFractionalScale() {
+    Pages pages(40, 128);
+    for (int k = 0; k < 40; ++k) {
+        pages.SetBlank(k, 100); // yellow
+    }
+    TPageMap map;
+    SetUp(map, 25, 300, 200);
+    const qreal scale = 1.5;
+    QImage image(map.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    map.render(&image);
+
+    // The runs of colour along a line of device pixels through the middle of a row of squares.
+    struct Run {
+        QColor colour;
+        int length;
+    };
+    auto runs = [&image](int y) {
+        std::vector<Run> found;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (!found.empty() && found.back().colour == c) {
+                ++found.back().length;
+            } else {
+                found.push_back({c, 1});
+            }
+        }
+        return found;
+    };
+    const int cells = (300 - 50) / 25 + 1;
+    for (int row = 0; row < 2; ++row) {
+        const TRect& r = PageList->Items(static_cast<std::size_t>(row * cells)).Rect;
+        const std::vector<Run> line = runs(qRound((r.Top + r.Bottom) / 2.0 * scale));
+        // white, then frame, fill, frame and a white gap for each square of the row.
+        std::vector<int> frames;
+        std::vector<int> fills;
+        for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+            if (line[k].colour == kYellow) {
+                QCOMPARE(line[k - 1].colour, kBlack);
+                QCOMPARE(line[k + 1].colour, kBlack);
+                frames.push_back(line[k - 1].length);
+                frames.push_back(line[k + 1].length);
+                fills.push_back(line[k].length);
+            }
+        }
+        QCOMPARE(static_cast<int>(fills.size()), cells);
+        QCOMPARE(std::count(frames.begin(), frames.end(), 2), static_cast<long>(frames.size()));
+        QCOMPARE(std::count(fills.begin(), fills.end(), fills.front()),
+                 static_cast<long>(fills.size()));
+        QCOMPARE(fills.front(), 31); // 35 device pixels a side, 2 of frame on each
+    }
+}
+
+// The hint stands where the context menu opens: it goes when the menu shows.
+void PageMapTest::contextMenuHidesTheHint() {
+    Pages pages(8, 128);
+    TPageMap map;
+    SetUp(map, 25, 129, 100);
+    THintWindow hint;
+    map.SetHintWindow(&hint);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Springe an Adresse"));
+    map.SetContextMenu(&menu);
+    test::Render(map);
+    SendMove(map, Centre(1));
+    QVERIFY(hint.isVisible());
+    SendContextMenu(map, Centre(1));
+    QVERIFY(menu.isVisible());
+    QVERIFY(!hint.isVisible());
+    menu.hide();
 }
 
 PAGORA_QTEST_MAIN(PageMapTest)

@@ -8,11 +8,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace pagora::test {
 
@@ -76,6 +79,52 @@ private:
     bool hadRuntime_;
     static inline PrivateSettingsFolder* current_ = nullptr;
 };
+
+// A dark desktop's palette (as Adwaita-dark gives it) on the whole application for as long as
+// the object lives; the palette before comes back after it.
+class DarkPalette {
+public:
+    DarkPalette() : saved_(QApplication::palette()) {
+        QPalette dark;
+        const QColor window(0x35, 0x35, 0x35);
+        const QColor text(0xEE, 0xEE, 0xEC);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(group, QPalette::Window, window);
+            dark.setColor(group, QPalette::WindowText, text);
+            dark.setColor(group, QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+            dark.setColor(group, QPalette::AlternateBase, window);
+            dark.setColor(group, QPalette::Text, text);
+            dark.setColor(group, QPalette::Button, window);
+            dark.setColor(group, QPalette::ButtonText, text);
+            dark.setColor(group, QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
+            dark.setColor(group, QPalette::HighlightedText, Qt::white);
+            dark.setColor(group, QPalette::Link, QColor(0x8A, 0xB4, 0xF8));
+            dark.setColor(group, QPalette::ToolTipBase, window);
+            dark.setColor(group, QPalette::ToolTipText, text);
+        }
+        QApplication::setPalette(dark);
+    }
+    ~DarkPalette() { QApplication::setPalette(saved_); }
+    DarkPalette(const DarkPalette&) = delete;
+    DarkPalette& operator=(const DarkPalette&) = delete;
+
+private:
+    QPalette saved_;
+};
+
+// The lightness of the darkest and of the lightest pixel in a rectangle of an image.
+inline std::pair<int, int> LightnessRange(const QImage& image, const QRect& area) {
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = image.pixelColor(x, y).lightness();
+            darkest = std::min(darkest, lightness);
+            lightest = std::max(lightest, lightness);
+        }
+    }
+    return {darkest, lightest};
+}
 
 // Renders a widget into an image at one pixel per pixel, whatever the screen's scale factor.
 inline QImage Render(QWidget& widget) {
