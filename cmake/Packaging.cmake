@@ -11,6 +11,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/avr-pagora.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/avr-pagora.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The file type of Intel HEX images, which the menu entry opens.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/avr-pagora-mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME avr-pagora.xml)
 
 # The example images and the programs they were built from.
 file(GLOB PAGORA_INSTALL_EXAMPLES CONFIGURE_DEPENDS

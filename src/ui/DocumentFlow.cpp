@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace pagora {
@@ -62,6 +63,16 @@ void TMainFrm::FileOpen1Accept(const QString& fileName) {
     cbb_MCChange();
     // Another file starts at its first row, with the grid's left edge in view.
     VirtualStringTree1->ShowFromStart();
+}
+
+void TMainFrm::OpenFromCommandLine(const QString& file, const QString& controller) {
+    if (!file.isEmpty()) {
+        RunGuarded(this, [&] { FileOpen1Accept(QFileInfo(file).absoluteFilePath()); });
+    }
+    const int index = controller.isEmpty() ? -1 : cbb_MC->findText(controller, Qt::MatchExactly);
+    if (index >= 0) {
+        cbb_MC->setCurrentIndex(index); // the chooser's change runs cbb_MCChange
+    }
 }
 
 void TMainFrm::cbb_MCChange() {
