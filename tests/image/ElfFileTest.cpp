@@ -1,0 +1,267 @@
+// The ELF reader: the examples' ELF files against what avr-objcopy, avr-nm and avr-size make of
+// them, and hostile files that must give a message, never a crash.
+#include "image/ElfFile.h"
+
+#include "image/THexContainer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+using namespace pagora;
+
+namespace {
+
+std::string ReadBinary(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Example(const std::string& name) {
+    return std::string(PAGORA_EXAMPLES) + "/" + name;
+}
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+    std::string out;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    if (!pipe) {
+        return out;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+        out.append(buffer, n);
+    }
+    return out;
+}
+
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+THexContainer StoreOf(const std::string& hexText) {
+    THexContainer store;
+    store.LoadFromHexText(hexText);
+    return store;
+}
+
+class ElfExample : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Have("avr-objcopy") && Have("avr-nm") && Have("avr-size"))
+            << "binutils-avr missing (scripts/install-deps test installs it)";
+        std::string pattern = testing::TempDir() + "pagora-elf-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        folder_ = pattern;
+        elf_ = Example(std::string(GetParam()) + ".elf");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string folder_;
+    std::string elf_;
+};
+
+} // namespace
+
+// The images are exactly what avr-objcopy cuts from the file: the flash without the EEPROM,
+// fuse, lock and signature sections, and the EEPROM moved to 0.
+TEST_P(ElfExample, ImagesAsAvrObjcopyCutsThem) {
+    const TElfFile file(ReadBinary(elf_));
+    const std::string flash = folder_ + "/flash.hex";
+    ASSERT_EQ(std::system(("avr-objcopy -O ihex -R .eeprom -R .fuse -R .lock -R .signature "
+                           "-R .user_signatures '" +
+                           elf_ + "' '" + flash + "'")
+                              .c_str()),
+              0);
+    THexContainer reference;
+    reference.LoadFromHexFile(flash);
+    EXPECT_TRUE(StoreOf(file.FlashHexText()) == reference);
+    // The committed .hex was cut the same way.
+    THexContainer committed;
+    committed.LoadFromHexFile(Example(std::string(GetParam()) + ".hex"));
+    EXPECT_TRUE(StoreOf(file.FlashHexText()) == committed);
+
+    const std::string eeprom = folder_ + "/eeprom.hex";
+    ASSERT_EQ(std::system(("avr-objcopy -O ihex -j .eeprom --change-section-lma .eeprom=0 '" +
+                           elf_ + "' '" + eeprom + "'")
+                              .c_str()),
+              0);
+    THexContainer referenceEeprom;
+    referenceEeprom.LoadFromHexFile(eeprom);
+    EXPECT_TRUE(StoreOf(file.EepromHexText()) == referenceEeprom);
+    EXPECT_EQ(file.HasEeprom(), referenceEeprom.Count() > 0);
+}
+
+// The functions and objects, their addresses and sizes, as avr-nm -S --size-sort lists the
+// symbols that have a size.
+TEST_P(ElfExample, SymbolsAsAvrNmListsThem) {
+    const TElfFile file(ReadBinary(elf_));
+    std::multiset<std::tuple<std::string, std::uint32_t, std::uint32_t>> ours;
+    for (const TElfSymbol& symbol : file.Symbols()) {
+        ours.emplace(symbol.Name, symbol.Address, symbol.Size);
+    }
+    std::multiset<std::tuple<std::string, std::uint32_t, std::uint32_t>> nm;
+    std::istringstream lines(Output("avr-nm -S --size-sort '" + elf_ + "'"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string address, size, type, name;
+        words >> address >> size >> type >> name;
+        nm.emplace(name, std::stoul(address, nullptr, 16), std::stoul(size, nullptr, 16));
+    }
+    EXPECT_FALSE(nm.empty());
+    EXPECT_EQ(ours, nm);
+    // Largest first.
+    for (std::size_t i = 1; i < file.Symbols().size(); ++i) {
+        EXPECT_GE(file.Symbols()[i - 1].Size, file.Symbols()[i].Size);
+    }
+}
+
+// The RAM the program takes: avr-size's data and bss.
+TEST_P(ElfExample, RamAsAvrSizeCountsIt) {
+    const TElfFile file(ReadBinary(elf_));
+    std::istringstream lines(Output("avr-size '" + elf_ + "'"));
+    std::string header;
+    std::getline(lines, header);
+    unsigned text = 0, data = 0, bss = 0;
+    lines >> text >> data >> bss;
+    // avr-size counts the EEPROM's bytes with the data; the program's RAM is without them.
+    unsigned eeprom = 0;
+    for (const TElfSection& section : file.Sections()) {
+        if (section.Name == ".eeprom") {
+            eeprom = section.Size;
+        }
+    }
+    EXPECT_EQ(file.RamUsed(), data - eeprom + bss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ElfExample,
+                         testing::Values("blink-atmega8", "blink-attiny85", "tables-atmega328p"));
+
+TEST(ElfFile, MagicDecidesWhatIsElf) {
+    EXPECT_TRUE(TElfFile::HasElfMagic(std::string("\x7F"
+                                                  "ELF\x01\x01",
+                                                  6)));
+    EXPECT_FALSE(TElfFile::HasElfMagic(":10000000"));
+    EXPECT_FALSE(TElfFile::HasElfMagic(std::string("\x7F"
+                                                   "EL",
+                                                   3)));
+    EXPECT_FALSE(TElfFile::HasElfMagic(""));
+}
+
+namespace {
+
+// The blink example with a change made at an offset: little-endian fields of 1, 2 or 4 bytes.
+struct Hostile {
+    const char* name;
+    std::function<void(std::string&)> change;
+    std::string message; // a part of what the message says
+};
+
+void Put16(std::string& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    Put16(bytes, at, static_cast<std::uint16_t>(value & 0xFFFF));
+    Put16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+std::uint32_t Get32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+std::uint16_t Get16(const std::string& bytes, std::size_t at) {
+    std::uint16_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 2);
+    return value;
+}
+
+// Where section header `index` starts, and the index of the first section of a type.
+std::size_t SectionHeaderAt(const std::string& bytes, std::size_t index) {
+    return Get32(bytes, 32) + index * 40;
+}
+std::size_t FirstOfType(const std::string& bytes, std::uint32_t type) {
+    for (std::size_t i = 0; i < Get16(bytes, 48); ++i) {
+        if (Get32(bytes, SectionHeaderAt(bytes, i) + 4) == type) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ElfFile, HostileFilesGiveAMessage) {
+    const std::string good = ReadBinary(Example("blink-atmega8.elf"));
+    ASSERT_GT(good.size(), 52u);
+    const Hostile cases[] = {
+        {"truncated header", [](std::string& b) { b.resize(30); }, "unvollständig"},
+        {"truncated section table", [](std::string& b) { b.resize(Get32(b, 32) + 50); },
+         "unvollständig"},
+        {"64-bit", [](std::string& b) { b[4] = 2; }, "32-Bit"},
+        {"big-endian", [](std::string& b) { b[5] = 2; }, "big-endian"},
+        {"another machine", [](std::string& b) { Put16(b, 18, 40); }, "nicht für AVR"},
+        {"no sections", [](std::string& b) { Put16(b, 48, 0); }, "keine Sections"},
+        {"section table past the end", [](std::string& b) { Put32(b, 32, 0xFFFFFFF0); },
+         "unvollständig"},
+        {"odd section header size", [](std::string& b) { Put16(b, 46, 41); }, "Tabellenzeilen"},
+        {"names' table missing", [](std::string& b) { Put16(b, 50, 999); }, "Section-Namen"},
+        {"section offset past the end",
+         [](std::string& b) { Put32(b, SectionHeaderAt(b, 1) + 16, 0x7FFFFFF0); }, "unvollständig"},
+        {"section size past the end",
+         [](std::string& b) { Put32(b, SectionHeaderAt(b, 1) + 20, 0xFFFFFF00); }, "unvollständig"},
+        {"name index past its table",
+         [](std::string& b) { Put32(b, SectionHeaderAt(b, 1), 0x7FFFFFFF); }, "Name"},
+        {"symbol table of odd size",
+         [](std::string& b) {
+             Put32(b, SectionHeaderAt(b, FirstOfType(b, 2)) + 20,
+                   Get32(b, SectionHeaderAt(b, FirstOfType(b, 2)) + 20) - 3);
+         },
+         "Symboltabelle"},
+        {"symbol names missing",
+         [](std::string& b) { Put32(b, SectionHeaderAt(b, FirstOfType(b, 2)) + 24, 999); },
+         "Namen der Symbole"},
+        {"the whole file as flash, two thousand times over",
+         [](std::string& b) {
+             // A new section table at the end: the names' table first, then 2,000 sections
+             // that each say they hold the whole file, from address 0, in flash.
+             const std::string names = b.substr(SectionHeaderAt(b, Get16(b, 50)), 40);
+             const auto table = static_cast<std::uint32_t>(b.size());
+             b += names;
+             for (int i = 1; i < 2000; ++i) {
+                 std::string header(40, '\0');
+                 Put32(header, 4, 1); // PROGBITS
+                 Put32(header, 8, 2); // ALLOC
+                 Put32(header, 20, table + 2000 * 40);
+                 b += header;
+             }
+             Put32(b, 32, table);
+             Put16(b, 48, 2000);
+             Put16(b, 50, 0);
+         },
+         "zusammen größer"},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        c.change(bytes);
+        try {
+            const TElfFile file(bytes);
+            file.FlashHexText();
+            ADD_FAILURE() << "read, but should say: " << c.message;
+        } catch (const EElfError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
