@@ -52,6 +52,8 @@ struct TDeviceRow {
     const TFusePattern* Ext;
     const TLockPattern* Lock;
     const TCalibrationPattern* Cal;
+    std::int32_t SRAMStart; // first SRAM address in the data space
+    std::int32_t SRAMSize;  // bytes of SRAM; 0 for a part that has none
 
     // Exact, byte for byte comparison with the row's names.
     bool HasName(std::string_view name) const;

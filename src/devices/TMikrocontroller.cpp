@@ -60,6 +60,8 @@ void TMikrocontroller::ApplyRow(const TDeviceRow& row) {
     eepromSize_ = row.EEPROMSize;
     eepromPageSize_ = row.EEPROMPageSize;
     jtag_ = row.JTAG;
+    sramStart_ = row.SRAMStart;
+    sramSize_ = row.SRAMSize;
     flashDelay_ = kDeviceFlashDelay;
     eepromDelay_ = kDeviceEEPROMDelay;
     eraseDelay_ = kDeviceEraseDelay;

@@ -51,6 +51,11 @@ public:
     void SetEEPROMSize(std::int32_t value) { eepromSize_ = value; }
     std::int32_t EEPROMPageSize() const { return eepromPageSize_; }
     void SetEEPROMPageSize(std::int32_t value) { eepromPageSize_ = value; }
+    // The SRAM: its first address in the data space and its size in bytes (0: none).
+    std::int32_t SRAMStart() const { return sramStart_; }
+    void SetSRAMStart(std::int32_t value) { sramStart_ = value; }
+    std::int32_t SRAMSize() const { return sramSize_; }
+    void SetSRAMSize(std::int32_t value) { sramSize_ = value; }
     // The controller has at least one EEPROM byte and page.
     bool HasEEPROM() const { return eepromSize_ >= 0 && eepromPageSize_ > 0; }
     std::uint8_t FlashDelay() const { return flashDelay_; }
@@ -107,6 +112,8 @@ private:
     TFuseByte highFuse_;
     std::int32_t mcID_ = 0;
     bool known_ = false;
+    std::int32_t sramStart_ = 0;
+    std::int32_t sramSize_ = 0;
 };
 
 } // namespace pagora

@@ -143,7 +143,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::Option* list =
         app.add_flag("--list-controllers", options.ListControllers,
                      "Print the controllers with flash and page size (--json: with EEPROM "
-                     "size, EEPROM page size and signature)")
+                     "size, EEPROM page size, signature and SRAM)")
             ->option_text(" ");
     std::string maxUsed;
     CLI::Option* maxUsedOption =

@@ -89,7 +89,9 @@ Json ControllersJson(const TMikrocontrollerList& controllers) {
                         {"page_size", controller.FlashPageSize()},
                         {"eeprom_size", static_cast<std::int64_t>(controller.EEPROMSize()) + 1},
                         {"eeprom_page_size", controller.EEPROMPageSize()},
-                        {"signature", ToHex(static_cast<std::uint32_t>(controller.McID()), 6)}});
+                        {"signature", ToHex(static_cast<std::uint32_t>(controller.McID()), 6)},
+                        {"sram_start", controller.SRAMStart()},
+                        {"sram_size", controller.SRAMSize()}});
     }
     return list;
 }

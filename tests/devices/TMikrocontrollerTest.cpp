@@ -301,6 +301,27 @@ TEST(TMikrocontroller, FlashBytesAndPageCount) {
     }
 }
 
+// The SRAM in the data space, as the data sheets give it: after the registers and the I/O
+// space, which grows with the part; none on the smallest tinies.
+TEST(TMikrocontroller, SramOfTheParts) {
+    const struct {
+        const char* name;
+        std::int32_t start;
+        std::int32_t size;
+    } cases[] = {
+        {"ATmega8", 0x60, 1024},      {"ATmega328p", 0x100, 2048}, {"ATmega2560", 0x200, 8192},
+        {"ATtiny85", 0x60, 512},      {"ATtiny48", 0x100, 256},    {"ATmega32U4", 0x100, 2560},
+        {"AT90USB1287", 0x100, 8192}, {"ATtiny12", 0x60, 0},       {"ATtiny28", 0x60, 0},
+        {"atmega328p", 0x100, 2048}, // the default description, as the ATmega324pa's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto mc = TMikrocontroller::CreateByName(c.name);
+        EXPECT_EQ(mc->SRAMStart(), c.start);
+        EXPECT_EQ(mc->SRAMSize(), c.size);
+    }
+}
+
 TEST(TMikrocontroller, SignatureDoesNotIdentifyController) {
     const auto a = TMikrocontroller::CreateByName("ATmega165");
     const auto b = TMikrocontroller::CreateByName("ATmega169p");

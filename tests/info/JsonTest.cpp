@@ -92,6 +92,8 @@ TEST(Json, ControllerList) {
     EXPECT_EQ(list[42]["eeprom_size"], 4096);
     EXPECT_EQ(list[42]["eeprom_page_size"], 8);
     EXPECT_EQ(list[42]["signature"], "1E9801");
+    EXPECT_EQ(list[42]["sram_start"], 0x200);
+    EXPECT_EQ(list[42]["sram_size"], 8192);
     EXPECT_EQ(list[17]["name"], "ATtiny28");
     EXPECT_EQ(list[17]["eeprom_size"], 0);
     EXPECT_EQ(list[17]["eeprom_page_size"], 0);
