@@ -12,17 +12,28 @@ set(CMAKE_C_COMPILER ${PAGORA_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PAGORA_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${PAGORA_MINGW_TRIPLE}-windres)
 
-# Libraries and headers come from the MinGW tree only, never from the build machine's own;
-# programs (the tools that run during the build) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${PAGORA_MINGW_TRIPLE})
+# Libraries and headers come from the MinGW tree only (and from Qt for Windows, where
+# PAGORA_QT_WINDOWS names its folder), never from the build machine's own; programs (the tools
+# that run during the build) from the build machine. Debian's own Qt, of the same version,
+# runs moc, rcc and uic.
+# (The file is read more than once in a configuration: each root is added once.)
+foreach(root /usr/${PAGORA_MINGW_TRIPLE} ${PAGORA_QT_WINDOWS})
+  if(NOT root IN_LIST CMAKE_FIND_ROOT_PATH)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${root})
+  endif()
+endforeach()
+if(PAGORA_QT_WINDOWS)
+  set(QT_HOST_PATH /usr CACHE PATH "The build machine's Qt")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Its CMake files")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Every program carries its C and C++ runtime and the thread library, so that Wine (or a
-# Windows machine) needs no MinGW DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The C and C++ runtime and the thread library: programs without Qt carry them (the project
+# links them with -static, pagora_static_runtime); the viewer and its tests use the DLLs that
+# Qt's own DLLs use, deployed beside them (cmake/WindowsDeploy.cmake).
 
 # Wine runs the programs (Debian's wine64 package puts its loader outside PATH), and only in a
 # Wine prefix named by WINEPREFIX, never in a user's own ~/.wine: `make windows-test` makes a
