@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
 
 namespace pagora::info {
 
@@ -111,6 +112,16 @@ std::optional<std::int64_t> ParseByteCount(const std::string& text) {
     return value;
 }
 
+// A validator for CLI11 that takes a value when `parse` reads it; its message says what the
+// value is not.
+template <typename Parse> CLI::Validator ReadableBy(Parse parse, const std::string& what) {
+    return CLI::Validator(
+        [parse, what](std::string& text) {
+            return parse(text) ? std::string() : "\"" + text + "\" is not " + what;
+        },
+        "");
+}
+
 } // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -181,6 +192,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     diffOption->excludes(dump)->excludes(pages);
     list->excludes(controllerOption)->excludes(dump)->excludes(pages)->excludes(file);
 
+    // A usage error ends the run with its message.
+    const auto usage = [&parsed](const std::string& message) {
+        UsageError(message);
+        parsed.Exit = kUsage;
+        return parsed;
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForVersion& version) {
@@ -192,8 +209,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             std::fputs(app.help().c_str(), stdout);
             parsed.Exit = kFits;
         } else {
-            UsageError(error.what());
-            parsed.Exit = kUsage;
+            return usage(error.what());
         }
         return parsed;
     }
@@ -201,27 +217,27 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         options.Controller = controller;
     }
     if (!options.ListControllers && file->count() == 0) {
-        UsageError("FILE is required");
-        parsed.Exit = kUsage;
-        return parsed;
+        return usage("FILE is required");
+    }
+    // The values are checked once the command line as a whole holds (with --help there is
+    // nothing to check), in the order of the options.
+    const CLI::Validator percent =
+        ReadableBy(ParsePercent, "a percentage from 0 to 100 (such as 80, 80.5 or 80,5)");
+    const CLI::Validator byteCount =
+        ReadableBy(ParseByteCount, "a number of bytes (decimal, or hexadecimal with 0x)");
+    for (auto [option, value, validator] : {std::tuple(maxUsedOption, &maxUsed, &percent),
+                                            std::tuple(reserveOption, &reserve, &byteCount)}) {
+        if (option->count() > 0) {
+            if (const std::string error = (*validator)(*value); !error.empty()) {
+                return usage(option->get_name() + ": " + error);
+            }
+        }
     }
     if (maxUsedOption->count() > 0) {
         options.MaxUsed = ParsePercent(maxUsed);
-        if (!options.MaxUsed) {
-            UsageError("--max-used: \"" + maxUsed +
-                       "\" is not a percentage from 0 to 100 (such as 80, 80.5 or 80,5)");
-            parsed.Exit = kUsage;
-            return parsed;
-        }
     }
     if (reserveOption->count() > 0) {
         options.Reserve = ParseByteCount(reserve);
-        if (!options.Reserve) {
-            UsageError("--reserve: \"" + reserve +
-                       "\" is not a number of bytes (decimal, or hexadecimal with 0x)");
-            parsed.Exit = kUsage;
-            return parsed;
-        }
     }
     if (diffOption->count() > 0) {
         options.Diff = diff;
@@ -229,15 +245,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (svgOption->count() > 0) {
         options.Svg = svg;
         if (svg.empty()) {
-            UsageError("--svg: the picture needs a file name (or - for standard output)");
-            parsed.Exit = kUsage;
-            return parsed;
+            return usage("--svg: the picture needs a file name (or - for standard output)");
         }
         if (svg == "-" && (options.Json || options.Dump || options.Pages || options.Diff)) {
-            UsageError("--svg - writes the picture to standard output in place of the report; "
-                       "--json, --dump, --pages and --diff need another file for it");
-            parsed.Exit = kUsage;
-            return parsed;
+            return usage("--svg - writes the picture to standard output in place of the report; "
+                         "--json, --dump, --pages and --diff need another file for it");
         }
     }
     return parsed;
