@@ -28,6 +28,25 @@ DeviceSquare DeviceSquareOf(const TRect& square, double scale) {
             std::max<std::int32_t>(device(1), 1)};
 }
 
+std::ptrdiff_t PageIndexAt(std::int32_t x, std::int32_t y, std::size_t pageCount,
+                           std::int32_t rowMeasure, std::int32_t blockSize) {
+    constexpr std::int32_t kMargin = 9;
+    if (x < kMargin || y < kMargin || blockSize < 1) {
+        return -1;
+    }
+    const std::int64_t column = (x - kMargin) / blockSize;
+    const std::int64_t row = (y - kMargin) / blockSize;
+    const std::int64_t perRow = std::int64_t{std::max(rowMeasure, 0)} + 1;
+    // Inside the square, not in the two pixels to its neighbour.
+    const bool onSquare =
+        (x - kMargin) % blockSize < blockSize - 2 && (y - kMargin) % blockSize < blockSize - 2;
+    const std::int64_t index = row * perRow + column;
+    if (!onSquare || column >= perRow || index >= static_cast<std::int64_t>(pageCount)) {
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(index);
+}
+
 void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize) {
     std::size_t index = 0;
     for (TPage& page : pages) {

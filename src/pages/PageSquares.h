@@ -48,6 +48,12 @@ struct DeviceSquare {
 };
 DeviceSquare DeviceSquareOf(const TRect& square, double scale);
 
+// The index of the page whose square holds the point (x, y) in a map of pageCount squares, or
+// -1 on a gap, a margin or past the last page: PageSquare read backwards, from the geometry
+// alone.
+std::ptrdiff_t PageIndexAt(std::int32_t x, std::int32_t y, std::size_t pageCount,
+                           std::int32_t rowMeasure, std::int32_t blockSize);
+
 // Records every page's square in its Rect, as the map lays them out.
 void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize);
 

@@ -106,3 +106,27 @@ TEST(PageSquares, DeviceSquaresLookAlike) {
     EXPECT_EQ(DeviceSquareOf(square, 1.0), (DeviceSquare{square.Left, square.Top, 23, 1}));
     EXPECT_EQ(DeviceSquareOf(PageSquare(1, 3, 25), 1.5), (DeviceSquare{51, 14, 35, 2}));
 }
+
+// Reading a point back to its page from the geometry alone agrees, point for point, with
+// looking for the square that holds it.
+TEST(PageSquares, PageUnderAPointFromTheGeometry) {
+    for (const std::int32_t blockSize : {1, 2, 3, 5, 12, 25}) {
+        for (const std::int32_t rowMeasure : {-1, 0, 1, 3, 7}) {
+            const std::size_t pages = 23;
+            for (std::int32_t y = -2; y < 9 + 24 * blockSize; ++y) {
+                for (std::int32_t x = -2; x < 9 + 9 * blockSize; ++x) {
+                    std::ptrdiff_t expected = -1;
+                    for (std::size_t i = 0; i < pages && expected < 0; ++i) {
+                        if (PageSquare(i, rowMeasure, blockSize).Contains(x, y)) {
+                            expected = static_cast<std::ptrdiff_t>(i);
+                        }
+                    }
+                    ASSERT_EQ(PageIndexAt(x, y, pages, rowMeasure, blockSize), expected)
+                        << "(" << x << ", " << y << ") block " << blockSize << ", measure "
+                        << rowMeasure;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(PageIndexAt(0, 0, 0, 3, 25), -1);
+}
