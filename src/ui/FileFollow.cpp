@@ -42,7 +42,7 @@ QString FirstLocalFile(const QList<QUrl>& urls) {
 // The reader's message for a file read again, which names the file and, where the reader
 // knows it, the line: "app.hex, Zeile 12: No Hex-Number".
 QString ReloadErrorText(const QString& path, const std::exception& error) {
-    const QString message = QString::fromUtf8(error.what());
+    QString message = QString::fromUtf8(error.what());
     const auto* atLine = dynamic_cast<const ELineError*>(&error);
     const QString name = QFileInfo(path).fileName();
     if (atLine != nullptr && atLine->Line() > 0) {

@@ -106,7 +106,7 @@ public:
     // What the command line asks for: the file opened as if accepted in the open dialog (its
     // errors shown as there), then the controller chosen as in the chooser; either may be
     // empty. The controller's name has been checked against the catalogue already.
-    void OpenFromCommandLine(const QString& file, const QString& controller);
+    Q_INVOKABLE void OpenFromCommandLine(const QString& file, const QString& controller);
 
     // Commands. The page map passes itself as sender to jump without a dialog.
     void acGotoAdressExecute(QObject* sender);

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
+#include <QMetaObject>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
     if (file || arguments.Controller) {
         // Once the window stands: the file as the open dialog would open it, then the
         // controller as if chosen in the chooser.
-        QTimer::singleShot(0, &window, [&window, &file, &arguments] {
-            window.OpenFromCommandLine(
-                file ? QString::fromStdString(*file) : QString(),
-                arguments.Controller ? QString::fromStdString(*arguments.Controller) : QString());
-        });
+        QMetaObject::invokeMethod(&window, "OpenFromCommandLine", Qt::QueuedConnection,
+                                  Q_ARG(QString, file ? QString::fromStdString(*file) : QString()),
+                                  Q_ARG(QString, arguments.Controller
+                                                     ? QString::fromStdString(*arguments.Controller)
+                                                     : QString()));
     }
     return app.exec();
 }
