@@ -12,7 +12,8 @@ PROGRAMS := -DPAGORA_BUILD_INFO=ON -DPAGORA_BUILD_TESTS=OFF -DPAGORA_BUILD_BENCH
 EVERYTHING := -DPAGORA_BUILD_INFO=ON -DPAGORA_BUILD_TESTS=ON -DPAGORA_BUILD_BENCH=ON
 configure = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(1) >/dev/null
 
-.PHONY: all build viewer run test bench fuzz sanitize lint package windows-test clean
+.PHONY: all build viewer run test bench fuzz sanitize lint package windows windows-installer \
+	windows-test clean
 
 all: build
 
@@ -59,9 +60,16 @@ package:
 	@cmake --build $(BUILD) -j$(JOBS)
 	@cd $(BUILD) && cpack -G DEB
 
-# The model, the settings store over the registry, pagora-info and their tests, built for Windows
-# with MinGW-w64 and run under Wine in a temporary Wine prefix (scripts/windows-test).
+# Windows: avr-pagora.exe with Qt for Windows (built once and cached) and pagora-info.exe, in
+# $(WINDOWS_BUILD)/bin; the setup program; and every test run under Wine in a temporary Wine
+# prefix, with the setup program installed, started and uninstalled there (scripts/windows-test).
 WINDOWS_BUILD ?= build-windows
+windows:
+	@JOBS=$(JOBS) scripts/windows-build $(WINDOWS_BUILD)
+
+windows-installer: windows
+	@scripts/windows-installer $(WINDOWS_BUILD)
+
 windows-test:
 	@JOBS=$(JOBS) scripts/windows-test $(WINDOWS_BUILD)
 

@@ -27,14 +27,35 @@ bool RegisterTahoma() {
 
 } // namespace
 
+// Where Windows lacks Courier New (Wine has none of its own), the grid takes its metric twin.
+void SubstituteCourierNew() {
+#ifdef _WIN32
+    const QString courier = QStringLiteral("Courier New");
+    if (!QFontDatabase::hasFamily(courier)) {
+        QFont::insertSubstitution(courier, QStringLiteral("Liberation Mono"));
+    }
+#endif
+}
+
 bool LoadFonts() {
-    static const bool loaded = RegisterTahoma();
+    static const bool loaded = [] {
+        SubstituteCourierNew();
+        return RegisterTahoma();
+    }();
     return loaded;
 }
 
 QFont DialogFont() {
     LoadFonts();
     return QFont(kTahoma, 8);
+}
+
+QFont GridFont() {
+    LoadFonts();
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(11);
+    return font;
 }
 
 } // namespace pagora

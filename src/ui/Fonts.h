@@ -12,4 +12,7 @@ bool LoadFonts();
 // Tahoma, 8 points: the font of the program's dialogs (loads the fonts first).
 QFont DialogFont();
 
+// The grid's font: Courier New (or its metric twin where the system lacks it), 11 pixels.
+QFont GridFont();
+
 } // namespace pagora

@@ -1,6 +1,7 @@
 #include "ui/THexGridView.h"
 
 #include "image/CellText.h"
+#include "ui/Fonts.h"
 #include "ui/THexGridModel.h"
 
 #include <QContextMenuEvent>
@@ -57,10 +58,7 @@ THexGridView::THexGridView(QWidget* parent)
     delegate->setParent(this);
     setItemDelegate(delegate);
 
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(GridFont());
 
     QHeaderView* columns = horizontalHeader();
     columns->setMinimumSectionSize(1);

@@ -266,7 +266,12 @@ private Q_SLOTS:
         QVERIFY(shown);
         QVERIFY(stayedOpen);
         QCOMPARE(opened_.size(), 1);
-        QVERIFY((centre - parent.geometry().center()).manhattanLength() <= 2);
+        QVERIFY2((centre - parent.geometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("dialog centre %1,%2, parent's %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(parent.geometry().center().x())
+                                .arg(parent.geometry().center().y())));
         QVERIFY(parent.findChildren<TAboutDlg*>().isEmpty());
     }
 

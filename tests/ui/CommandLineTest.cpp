@@ -43,8 +43,12 @@ ProcessResult RunViewer(const QStringList& arguments) {
         viewer.waitForFinished();
         return {};
     }
-    return {viewer.exitCode(), QString::fromUtf8(viewer.readAllStandardOutput()),
-            QString::fromUtf8(viewer.readAllStandardError())};
+    // The viewer writes text as the system does: on Windows its lines end in CR LF.
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).remove(QLatin1Char('\r'));
+    };
+    return {viewer.exitCode(), text(viewer.readAllStandardOutput()),
+            text(viewer.readAllStandardError())};
 }
 
 QString Example(const char* name) {

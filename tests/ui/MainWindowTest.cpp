@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "settings/Settings.h"
+#include "settings/SettingsBackend.h"
 #include "ui/Globals.h"
 #include "ui/MainLayout.h"
 #include "ui/Messages.h"
@@ -27,10 +28,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using namespace pagora;
 
@@ -123,10 +126,10 @@ private Q_SLOTS:
         QCOMPARE(window.VirtualStringTree1->RowCount(), 0);
         QCOMPARE(ReadIntSetting("Width"), NoValue); // nothing written before closing
         // The program's path is recorded at start.
-        QFile store(QDir(test::PrivateSettingsFolder::Current().ConfigHome())
-                        .filePath(QStringLiteral("avr-pagora/settings.json")));
-        QVERIFY(store.open(QIODevice::ReadOnly));
-        QVERIFY(store.readAll().contains("Pagora"));
+        const auto maker = MakeDefaultSettingsBackend()->OpenKey(kMakerKey);
+        QVERIFY(maker != nullptr);
+        QCOMPARE(maker->ReadText("Pagora"),
+                 std::optional(QCoreApplication::applicationFilePath().toStdString()));
     }
 
     void menusAndShortcuts() {
@@ -461,6 +464,8 @@ private Q_SLOTS:
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }
 
+#ifndef _WIN32
+    // A named pipe as POSIX makes it (not under Wine).
     void hourglassWhileReading() {
         TMainFrm window;
         // The file is a pipe: the read waits for the text, and while it waits the cursor is
@@ -488,6 +493,7 @@ private Q_SLOTS:
                                  window.FileOpen1Accept(dir.filePath(QStringLiteral("none.hex"))));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
+#endif
 
     void jumpAndItsShortcutsWorkExactlyWithRows() {
         TMainFrm window;

@@ -15,10 +15,59 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace pagora::test {
 
+#ifdef _WIN32
+// The settings of a window test run on Windows: for as long as the object lives,
+// HKEY_CURRENT_USER is, in this process, a key of the run's own
+// (HKEY_CURRENT_USER\Software\AVR-Pagora tests\ui-<process>), so that no test reads or writes
+// the user's own settings, whether CTest or a person runs it; the key goes afterwards.
+// PAGORA_QTEST_MAIN makes one for the whole run.
+class PrivateSettingsFolder {
+public:
+    PrivateSettingsFolder()
+        : path_(L"Software\\AVR-Pagora tests\\ui-" + std::to_wstring(GetCurrentProcessId())) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key_, nullptr) != ERROR_SUCCESS ||
+            RegOverridePredefKey(HKEY_CURRENT_USER, key_) != ERROR_SUCCESS) {
+            qFatal("cannot make a registry key of the test's own");
+        }
+        current_ = this;
+    }
+    ~PrivateSettingsFolder() {
+        current_ = nullptr;
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(key_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+    }
+    PrivateSettingsFolder(const PrivateSettingsFolder&) = delete;
+    PrivateSettingsFolder& operator=(const PrivateSettingsFolder&) = delete;
+
+    // Empties the store: every key the program made below the run's own.
+    void Clear() const { RegDeleteTreeW(key_, nullptr); }
+    static PrivateSettingsFolder& Current() {
+        if (current_ == nullptr) {
+            qFatal("no private settings key: start the test with PAGORA_QTEST_MAIN");
+        }
+        return *current_;
+    }
+
+private:
+    std::wstring path_;
+    HKEY key_ = nullptr;
+    static inline PrivateSettingsFolder* current_ = nullptr;
+};
+#else
 // The settings and runtime folders of a window test run: for as long as the object lives,
 // XDG_CONFIG_HOME and XDG_RUNTIME_DIR name two folders inside one fresh temporary folder, so
 // that no test reads or writes the user's own settings, whether CTest or a person runs it.
@@ -79,6 +128,19 @@ private:
     bool hadRuntime_;
     static inline PrivateSettingsFolder* current_ = nullptr;
 };
+#endif
+
+// Whether the test runs under Wine rather than on Windows itself. Wine's free Tahoma, as Qt's
+// FreeType engine hints it there, is about 6 % wider than Windows' own, so the checks that the
+// fixed dialog layouts hold their texts measure Windows' and Linux' fonts only.
+inline bool RunningUnderWine() {
+#ifdef _WIN32
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
 
 // A dark desktop's palette (as Adwaita-dark gives it) on the whole application for as long as
 // the object lives; the palette before comes back after it.
