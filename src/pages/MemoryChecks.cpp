@@ -1,27 +1,12 @@
 #include "MemoryChecks.h"
 
-#include "image/HexToInt.h"
+#include "image/ImageBytes.h"
 
 #include <algorithm>
 
 namespace pagora {
 
 namespace {
-
-// The value of a byte text, two digits of either case; a text that is not a byte reads -1.
-int ByteValue(const TByteText& text) {
-    if (text.Size != 2) {
-        return -1;
-    }
-    const int high = HexDigitValue(text.Text[0]);
-    const int low = HexDigitValue(text.Text[1]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
-bool SameByte(const TByteText& a, const TByteText& b) {
-    const int value = ByteValue(a);
-    return value >= 0 ? value == ByteValue(b) : a.View() == b.View();
-}
 
 std::int32_t DifferingBytes(const TPage* before, const TPage* after) {
     const TByteText blank;
@@ -32,7 +17,7 @@ std::int32_t DifferingBytes(const TPage* before, const TPage* after) {
         const TByteText& a =
             before != nullptr && i < before->Bytes.size() ? before->Bytes[i] : blank;
         const TByteText& b = after != nullptr && i < after->Bytes.size() ? after->Bytes[i] : blank;
-        differing += SameByte(a, b) ? 0 : 1;
+        differing += SameByte(a.View(), b.View()) ? 0 : 1;
     }
     return differing;
 }

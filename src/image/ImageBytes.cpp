@@ -1,0 +1,120 @@
+#include "ImageBytes.h"
+
+#include "HexToInt.h"
+#include "Sha256.h"
+
+#include <algorithm>
+
+namespace pagora {
+
+namespace {
+
+constexpr std::string_view kBlank = "FF";
+
+} // namespace
+
+int ByteTextValue(std::string_view text) {
+    if (text.size() != 2) {
+        return -1;
+    }
+    const int high = HexDigitValue(text[0]);
+    const int low = HexDigitValue(text[1]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+bool SameByte(std::string_view a, std::string_view b) {
+    const int value = ByteTextValue(a);
+    return value >= 0 ? value == ByteTextValue(b) : a == b;
+}
+
+std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address) {
+    const std::uint64_t row = address / 16;
+    if (row >= store.Count()) {
+        return kBlank;
+    }
+    return store[static_cast<std::size_t>(row)].GetByteText(static_cast<int>(address % 16) + 1);
+}
+
+std::uint64_t UsedBytes(const THexContainer& store) {
+    std::uint64_t used = 0;
+    for (std::size_t row = 0; row < store.Count(); ++row) {
+        for (int n = 1; n <= THexLine::kBytesPerLine; ++n) {
+            used += store[row].GetByteText(n) == kBlank ? 0 : 1;
+        }
+    }
+    return used;
+}
+
+TImageChanges::TImageChanges(const THexContainer& before, const THexContainer& after) {
+    const std::size_t rows = std::max(before.Count(), after.Count());
+    const THexLine blank;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const THexLine& a = row < before.Count() ? before[row] : blank;
+        const THexLine& b = row < after.Count() ? after[row] : blank;
+        // Lines that hold the same count and characters give the same texts for every byte.
+        if (a.CountValue() == b.CountValue() && a.Data() == b.Data()) {
+            continue;
+        }
+        for (int n = 1; n <= THexLine::kBytesPerLine; ++n) {
+            if (SameByte(a.GetByteText(n), b.GetByteText(n))) {
+                continue;
+            }
+            const auto address =
+                static_cast<std::uint32_t>(row * 16 + static_cast<unsigned>(n - 1));
+            if (!ranges_.empty() && ranges_.back().Last + 1 == address) {
+                ranges_.back().Last = address;
+            } else {
+                ranges_.push_back({address, address});
+            }
+            ++bytes_;
+        }
+    }
+}
+
+bool TImageChanges::Touches(std::uint32_t first, std::uint32_t last) const {
+    // The first range that does not end before first.
+    const auto range = std::lower_bound(
+        ranges_.begin(), ranges_.end(), first,
+        [](const TByteRange& r, std::uint32_t address) { return r.Last < address; });
+    return range != ranges_.end() && range->First <= last;
+}
+
+std::vector<std::size_t> TImageChanges::Pages(std::int32_t pageSize) const {
+    std::vector<std::size_t> pages;
+    if (pageSize < 1) {
+        return pages;
+    }
+    const auto size = static_cast<std::uint32_t>(pageSize);
+    for (const TByteRange& range : ranges_) {
+        for (std::size_t page =
+                 std::max<std::size_t>(range.First / size, pages.empty() ? 0 : pages.back() + 1);
+             page <= range.Last / size; ++page) {
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+TImageFingerprint FingerprintOf(const THexContainer& store, std::uint64_t bytes) {
+    TImageFingerprint fingerprint;
+    TSha256 hash;
+    std::string values;
+    values.reserve(16);
+    for (std::uint64_t row = 0; row * 16 < bytes; ++row) {
+        values.clear();
+        for (std::uint64_t address = row * 16; address < bytes && address < row * 16 + 16;
+             ++address) {
+            const int value = ByteTextValue(ByteTextAt(store, address));
+            if (value < 0) {
+                fingerprint.NoValueAt = static_cast<std::int64_t>(address);
+                return fingerprint;
+            }
+            values.push_back(static_cast<char>(value));
+        }
+        hash.Add(values);
+    }
+    fingerprint.Sha256 = hash.HexDigest();
+    return fingerprint;
+}
+
+} // namespace pagora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "THexContainer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pagora {
+
+// The image's bytes as values rather than texts: what two builds share, where they differ,
+// and a fingerprint of them. A byte past the store's end, or one no record wrote, reads FF.
+
+// The value of a byte text: two hexadecimal digits of either case; -1 for any other text.
+int ByteTextValue(std::string_view text);
+
+// Whether two byte texts hold the same byte: by value, so "ff" equals "FF"; texts that are no
+// byte are the same only when written alike.
+bool SameByte(std::string_view a, std::string_view b);
+
+// The text of the byte at an address of the store: "FF" past its end.
+std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address);
+
+// The bytes that are not exactly "FF", as the usage bars count them ("ff" counts as used).
+std::uint64_t UsedBytes(const THexContainer& store);
+
+// A run of addresses, both ends included.
+struct TByteRange {
+    std::uint32_t First = 0;
+    std::uint32_t Last = 0;
+    std::uint32_t Bytes() const { return Last - First + 1; }
+    friend bool operator==(const TByteRange&, const TByteRange&) = default;
+};
+
+// Where two images differ: the addresses whose bytes differ, merged into ranges of adjacent
+// addresses, in address order. Record order, line length and gaps never count: only the value
+// each address reads.
+class TImageChanges {
+public:
+    TImageChanges() = default;
+    TImageChanges(const THexContainer& before, const THexContainer& after);
+
+    const std::vector<TByteRange>& Ranges() const { return ranges_; }
+    bool Empty() const { return ranges_.empty(); }
+    // All differing bytes.
+    std::uint64_t Bytes() const { return bytes_; }
+    // Whether a byte from first to last (both included) differs; the grid asks this per row.
+    bool Touches(std::uint32_t first, std::uint32_t last) const;
+    // The pages of pageSize bytes that hold a differing byte, in order; none for a page size
+    // below 1.
+    std::vector<std::size_t> Pages(std::int32_t pageSize) const;
+
+private:
+    std::vector<TByteRange> ranges_;
+    std::uint64_t bytes_ = 0;
+};
+
+// A fingerprint of the image's first `bytes` bytes (FF past the store's end): the SHA-256 of
+// their values as 64 lower-case hexadecimal digits. A byte written with characters that are no
+// hexadecimal digits has no value: then Sha256 is empty and NoValueAt names the first such
+// address.
+struct TImageFingerprint {
+    std::string Sha256;
+    std::int64_t NoValueAt = -1;
+};
+TImageFingerprint FingerprintOf(const THexContainer& store, std::uint64_t bytes);
+
+} // namespace pagora
