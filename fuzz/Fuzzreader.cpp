@@ -1,7 +1,8 @@
 // Any text read as an Intel HEX file: the reader either fills the store or raises one of its
 // own errors, and a failed read leaves the previous image untouched. The same text read on the
 // general path alone, and read in small pieces as a file is read, gives the same store and the
-// same account of how the text ends, or the same error at the same line.
+// same account of how the text ends and of its wrong checksums, or the same error at the same
+// line.
 #include "image/Errors.h"
 #include "image/THexContainer.h"
 
@@ -17,8 +18,20 @@ namespace {
 
 // What a read told: the error with its line, or how the text ended.
 std::string Outcome(const THexReadResult& result) {
-    return std::string("read, end record ") + (result.EndOfFileRecord ? "yes" : "no") +
-           ", last record cut " + (result.LastRecordCut ? "yes" : "no");
+    std::string outcome = std::string("read, end record ") +
+                          (result.EndOfFileRecord ? "yes" : "no") + ", last record cut " +
+                          (result.LastRecordCut ? "yes" : "no") + ", wrong checksums at";
+    int previous = 0;
+    for (const TChecksumError& error : result.ChecksumErrors) {
+        // In the order of the file, one per line, and wrong indeed.
+        if (error.Line <= previous || error.Stated == error.Computed) {
+            std::abort();
+        }
+        previous = error.Line;
+        outcome += " " + std::to_string(error.Line) + ":" + std::to_string(error.Stated) + "/" +
+                   std::to_string(error.Computed);
+    }
+    return outcome;
 }
 std::string Outcome(const ELineError& error) {
     return std::string(error.what()) + " at line " + std::to_string(error.Line());

@@ -34,7 +34,7 @@ std::string CannotOpen(const std::string& fileName, int error) {
 }
 
 THexReadResult ResultOf(const HexReader& reader) {
-    return {reader.Ended(), reader.LastRecordCut()};
+    return {reader.Ended(), reader.LastRecordCut(), reader.ChecksumErrors()};
 }
 
 } // namespace

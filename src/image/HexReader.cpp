@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <initializer_list>
 
 namespace pagora {
 
@@ -61,6 +63,40 @@ bool MayHoldLineBreak(std::string_view text) {
     return found != 0;
 }
 
+// Adds the 16 bytes written as the 32 characters at p to sum; false, with sum unchanged, when
+// one of them is no hexadecimal digit. Sixteen characters at a time, as vectors of the
+// compiler's (GCC's and Clang's vector extensions): which are digits, their digit values, then
+// the pairs' values added up.
+bool AddDataBytes(const char* p, unsigned& sum) {
+    using Chars = unsigned char __attribute__((vector_size(16)));
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
+    constexpr std::uint64_t kLanes = 0x0001000100010001; // adds the four 16-bit lanes
+    std::uint64_t pairs = 0;                             // the pairs' values in 16-bit lanes
+    for (const char* half : {p, p + 16}) {
+        Chars chars;
+        std::memcpy(&chars, half, sizeof chars);
+        const Chars folded = chars | 0x20; // A to F as a to f
+        const auto digit = reinterpret_cast<Chars>((chars - '0') < 10);
+        const auto letter = reinterpret_cast<Chars>((folded - 'a') < 6);
+        // '0' to '9' give their low four bits; letters, with bit 6 set, nine more.
+        const Chars values = (chars & 0x0F) + ((chars >> 6) & 1) * 9;
+        const Chars either = digit | letter;
+        std::uint64_t valid[2];
+        std::uint64_t words[2];
+        std::memcpy(valid, &either, sizeof valid);
+        std::memcpy(words, &values, sizeof words);
+        if ((valid[0] & valid[1]) != ~std::uint64_t{0}) {
+            return false;
+        }
+        for (const std::uint64_t word : words) {
+            // Little-endian: the first character of each pair is the lower byte of its lane.
+            pairs += ((word & kEvenBytes) << 4) + ((word >> 8) & kEvenBytes);
+        }
+    }
+    sum += static_cast<unsigned>((pairs * kLanes) >> 48);
+    return true;
+}
+
 // Whether the line that ends at end (at a line break, or at the end of text) is whole: its
 // break lies in text and, for a CR, so does the character after it, which may be the LF of a
 // CR LF. Everything is whole in the last piece of a file.
@@ -105,8 +141,23 @@ std::size_t HexReader::WholeLineRecord(const char* p, std::size_t left) {
     if ((addressHigh | addressLow) > 0xFF || MayHoldLineBreak({p + 9, kLf - 9})) {
         return 0;
     }
+    // The checksum, when every data character is a digit.
+    unsigned sum = 0x10 + addressHigh + addressLow;
+    const unsigned stated = HexPair(p + 41);
+    if (stated <= 0xFF && AddDataBytes(p + 9, sum)) {
+        CheckSum(sum, stated);
+    }
     LayWholeLine(((addressHigh << 8) | addressLow) + base_, p + 9);
     return length;
+}
+
+// Records a wrong checksum for the line being read: the record's bytes but the checksum add up
+// to sum, and with the stated checksum their low byte must be 0.
+void HexReader::CheckSum(unsigned sum, unsigned stated) {
+    if (((sum + stated) & 0xFF) != 0) {
+        checksumErrors_.push_back({linesRead_ + 1, static_cast<std::uint8_t>(stated),
+                                   static_cast<std::uint8_t>((0x100 - (sum & 0xFF)) & 0xFF)});
+    }
 }
 
 namespace {
@@ -190,7 +241,22 @@ bool HexReader::Record(std::string_view line) {
     if (line.empty() || line[0] != ':') {
         return true;
     }
-    lastRecordCut_ = line.size() < DeclaredRecordLength(line);
+    const std::size_t declared = DeclaredRecordLength(line);
+    lastRecordCut_ = line.size() < declared;
+    if (declared != 0 && !lastRecordCut_) {
+        // Every byte of the record from its count to its checksum, if all are written in digits.
+        unsigned sum = 0;
+        unsigned pairs = 0;
+        for (std::size_t at = 1; at + 2 < declared; at += 2) {
+            const unsigned value = HexPair(line.data() + at);
+            sum += value;
+            pairs |= value;
+        }
+        const unsigned stated = HexPair(line.data() + declared - 2);
+        if ((pairs | stated) <= 0xFF) {
+            CheckSum(sum, stated);
+        }
+    }
     const std::int32_t type = HexToInt(Field(line, 7, 2));
     switch (type) {
     case 0x00: {

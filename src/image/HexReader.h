@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace pagora {
 
@@ -24,6 +25,8 @@ public:
     bool Ended() const { return ended_; }
     // The last record read has fewer characters than its byte count declares.
     bool LastRecordCut() const { return lastRecordCut_; }
+    // The records read so far whose checksum is wrong, in the order of the file.
+    const std::vector<TChecksumError>& ChecksumErrors() const { return checksumErrors_; }
     // Cuts the store back after the last line with data; what remains belongs to the image.
     void Finish();
 
@@ -33,6 +36,7 @@ private:
     bool Record(std::string_view line);
     void LayWholeLine(std::uint32_t address, const char* chars);
     void Lay(std::uint32_t address, int offset, int count, std::string_view data);
+    void CheckSum(unsigned sum, unsigned stated);
 
     THexContainer& store_;
     ReadPath path_;
@@ -42,6 +46,7 @@ private:
     bool ended_ = false;
     bool lastRecordCut_ = false;
     int linesRead_ = 0; // lines of the file read whole; the one being read is the next
+    std::vector<TChecksumError> checksumErrors_;
 };
 
 } // namespace pagora

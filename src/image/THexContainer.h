@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pagora {
 
@@ -17,10 +18,24 @@ namespace pagora {
 // path that the tests and the fuzzer hold the fast one against.
 enum class ReadPath : std::uint8_t { Fast, General };
 
-// What a read tells besides the image: whether the text ended the way a finished file does.
+// A record whose checksum does not match its bytes: its line (counted from 1), the checksum it
+// states and the one its other bytes call for. The record is laid all the same.
+struct TChecksumError {
+    int Line = 0;
+    std::uint8_t Stated = 0;
+    std::uint8_t Computed = 0;
+    friend bool operator==(const TChecksumError&, const TChecksumError&) = default;
+};
+
+// What a read tells besides the image: whether the text ended the way a finished file does,
+// and the records whose checksum is wrong.
 struct THexReadResult {
     bool EndOfFileRecord = false; // an end-of-file record was read
     bool LastRecordCut = false;   // the last record holds fewer characters than it declares
+    // In the order of the file. A record is checked when it holds every character its byte
+    // count declares and all of them are hexadecimal digits; records after the end-of-file
+    // record are not read.
+    std::vector<TChecksumError> ChecksumErrors;
     // A file still being written shows one or the other.
     bool LooksComplete() const { return EndOfFileRecord && !LastRecordCut; }
 };

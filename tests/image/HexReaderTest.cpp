@@ -285,8 +285,9 @@ TEST(HexReader, PiecesReadAsTheWholeText) {
         std::string wholeError;
         int wholeLine = 0;
         THexContainer whole;
+        std::vector<TChecksumError> wholeChecksums;
         try {
-            whole.LoadFromHexText(text, ReadPath::General);
+            wholeChecksums = whole.LoadFromHexText(text, ReadPath::General).ChecksumErrors;
         } catch (const ELineError& e) {
             wholeError = e.what();
             wholeLine = e.Line();
@@ -299,12 +300,16 @@ TEST(HexReader, PiecesReadAsTheWholeText) {
                     std::string piecesError;
                     int piecesLine = 0;
                     THexContainer pieces;
+                    std::vector<TChecksumError> piecesChecksums;
                     try {
-                        pieces.LoadFromHexPieces(read, pieceSize, path);
+                        piecesChecksums =
+                            pieces.LoadFromHexPieces(read, pieceSize, path).ChecksumErrors;
                     } catch (const ELineError& e) {
                         piecesError = e.what();
                         piecesLine = e.Line();
                     }
+                    EXPECT_EQ(piecesChecksums, wholeChecksums)
+                        << text << " in pieces of " << pieceSize << ", " << PathName(path);
                     EXPECT_EQ(piecesError, wholeError)
                         << text << " in pieces of " << pieceSize << ", " << PathName(path);
                     EXPECT_EQ(piecesLine, wholeLine)
@@ -394,4 +399,79 @@ TEST(HexReader, ReadsFileAndNeverWritesIt) {
     const std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, ":0100000041BE\r\n" + kEof);
     std::remove(path.c_str());
+}
+
+namespace {
+
+// The checksum a record's bytes call for, the record written without it.
+unsigned Checksum(const std::string& record) {
+    unsigned sum = 0;
+    for (std::size_t at = 1; at + 1 < record.size(); at += 2) {
+        sum += static_cast<unsigned>(std::stoul(record.substr(at, 2), nullptr, 16));
+    }
+    return (0x100 - (sum & 0xFF)) & 0xFF;
+}
+
+// The record with that checksum, or with off added to it.
+std::string Summed(const std::string& record, unsigned off = 0) {
+    char checksum[4];
+    std::snprintf(checksum, sizeof checksum, "%02X", (Checksum(record) + off) & 0xFF);
+    return record + checksum;
+}
+
+std::uint8_t Byte(unsigned value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+} // namespace
+
+// A wrong checksum is told with its line, the checksum stated and the one the record's bytes
+// call for, and changes nothing of the image: on either path, whole or in pieces, whatever the
+// line ends.
+TEST(HexReader, WrongChecksumsAreToldAndLaidAlike) {
+    const std::string whole = ":10001000" + k16; // a line the fast path takes
+    const std::vector<std::string> records = {
+        Summed(":10000000" + k16),      // 1: right
+        Summed(whole, 1),               // 2: wrong
+        "",                             // 3: an empty line
+        Summed(":0100200041", 0x42),    // 4: wrong
+        Summed(":020000040000"),        // 5: right
+        ":020000040000F\t",             // 6: a tab in its checksum: not checked
+        Summed(":0400300041424344"),    // 7: right
+        ":0200400041",                  // 8: cut short: no checksum to check
+        ":0200500041ZZ00",              // 9: data that are no digits: not checked
+        Summed(":0300600041424344", 5), // 10: longer than declared: its checksum is the 44
+        Summed(":0100700041") + "0000", // 11: right, with more after its checksum
+        Summed(":00000001", 3),         // 12: the end-of-file record, wrong
+        Summed(":0100800041", 1),       // 13: after the end: not read
+    };
+    const std::vector<TChecksumError> expected = {
+        {2, Byte(Checksum(whole) + 1), Byte(Checksum(whole))},
+        {4, Byte(Checksum(":0100200041") + 0x42), Byte(Checksum(":0100200041"))},
+        {10, 0x44, Byte(Checksum(":03006000414243"))},
+        {12, 0x02, 0xFF},
+    };
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text;  // no line end after the last line
+        std::string right; // the same records with right checksums
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string after = i + 1 < records.size() ? end : "";
+            text += records[i] + after;
+            right += (i == 1 ? Summed(whole) : i == 3 ? Summed(":0100200041") : records[i]) + after;
+        }
+        for (ReadPath path : kPaths) {
+            SCOPED_TRACE(testing::PrintToString(std::string(end)) + ", " + PathName(path));
+            THexContainer store;
+            const THexReadResult result = store.LoadFromHexText(text, path);
+            EXPECT_EQ(result.ChecksumErrors, expected);
+            EXPECT_TRUE(store == Read(right, path));
+            THexContainer fixed; // lines 10 and 12 are still wrong there
+            EXPECT_EQ(fixed.LoadFromHexText(right, path).ChecksumErrors.size(), 2u);
+            std::size_t at = 0;
+            THexContainer pieces;
+            EXPECT_EQ(pieces.LoadFromHexPieces(TextSource(text, 5, at), 9, path).ChecksumErrors,
+                      expected);
+            EXPECT_TRUE(pieces == store);
+        }
+    }
 }
