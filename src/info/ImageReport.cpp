@@ -10,7 +10,7 @@ namespace pagora::info {
 
 ImageReport::ImageReport(std::string fileName, const TMikrocontroller* controller, Memory memory)
     : fileName_(std::move(fileName)), controller_(controller), memory_(memory) {
-    store_.LoadFromHexFile(fileName_);
+    read_ = store_.LoadFromHexFile(fileName_);
     lines_ = store_.Count();
     if (controller_ != nullptr) {
         LayOntoController();
@@ -41,11 +41,23 @@ std::int64_t ImageReport::MemoryBytes() const {
     return controller_ == nullptr ? 0 : static_cast<std::int64_t>(HighestAddress()) + 1;
 }
 
+TImageFingerprint ImageReport::Fingerprint() const {
+    const std::uint64_t lines = store_.Count() * std::uint64_t{16};
+    return FingerprintOf(store_, controller_ != nullptr && fits_
+                                     ? static_cast<std::uint64_t>(MemoryBytes())
+                                     : lines);
+}
+
 void ImageReport::LayOntoController() {
     fits_ = LayOntoMemory(store_, pages_, HighestAddress(), PageSize());
     const UsedShares shares = UsedSharesOf(pages_, HighestAddress());
     pagesUsed_ = shares.pages;
     bytesUsed_ = shares.bytes;
+}
+
+ImageDiff CompareImages(const ImageReport& before, const ImageReport& after) {
+    return {DifferingPages(before.Pages(), after.Pages()),
+            TImageChanges(before.Store(), after.Store()), before.UsedBytes(), after.UsedBytes()};
 }
 
 } // namespace pagora::info

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "devices/TMikrocontroller.h"
+#include "image/ImageBytes.h"
 #include "image/THexContainer.h"
+#include "pages/MemoryChecks.h"
 #include "pages/TPageList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pagora::info {
 
@@ -48,6 +51,14 @@ public:
     double PagesUsed() const { return pagesUsed_; }
     double BytesUsed() const { return bytesUsed_; }
 
+    // The records whose checksum is wrong, in the order of the file.
+    const std::vector<TChecksumError>& ChecksumErrors() const { return read_.ChecksumErrors; }
+    // The bytes of the image that are not blank, as the usage bars count them.
+    std::uint64_t UsedBytes() const { return pagora::UsedBytes(store_); }
+    // The fingerprint of the memory as the image fills it, every byte of it; without a
+    // controller, or when the image runs past the memory, of the image up to its last line.
+    TImageFingerprint Fingerprint() const;
+
     // The store after fitting (the grid's rows) and the pages (the page map's squares).
     const THexContainer& Store() const { return store_; }
     const TPageList& Pages() const { return pages_; }
@@ -59,11 +70,22 @@ private:
     const TMikrocontroller* controller_;
     Memory memory_;
     THexContainer store_;
+    THexReadResult read_;
     TPageList pages_;
     std::size_t lines_ = 0;
     bool fits_ = true;
     double pagesUsed_ = 0.0;
     double bytesUsed_ = 0.0;
 };
+
+// What --diff tells of two images laid onto the same memory: the pages to write again, the
+// bytes that differ (over the whole images, also past the memory), and the bytes each uses.
+struct ImageDiff {
+    std::vector<PageDifference> Pages;
+    TImageChanges Bytes;
+    std::uint64_t UsedBefore = 0;
+    std::uint64_t UsedAfter = 0;
+};
+ImageDiff CompareImages(const ImageReport& before, const ImageReport& after);
 
 } // namespace pagora::info

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -104,6 +105,22 @@ bool DrawPictureFile(const InfoOptions& options, const ImageReport& report, char
            WritePicture(*options.Svg, Picture(options, report, decimalSeparator));
 }
 
+// The exit status of images read and laid out: a wrong checksum under --strict before an image
+// that does not fit or a limit broken.
+int StatusOf(const InfoOptions& options, std::initializer_list<const ImageReport*> images,
+             const Budgets& budgets) {
+    bool fit = budgets.Hold();
+    bool checksums = true;
+    for (const ImageReport* image : images) {
+        fit = fit && image->Fits();
+        checksums = checksums && image->ChecksumErrors().empty();
+    }
+    if (options.Strict && !checksums) {
+        return kBadChecksum;
+    }
+    return fit ? kFits : kDoesNotFit;
+}
+
 int Report(const InfoOptions& options, const ImageReport& report, char decimalSeparator,
            const Budgets& budgets) {
     if (options.Svg && *options.Svg == "-") {
@@ -116,22 +133,22 @@ int Report(const InfoOptions& options, const ImageReport& report, char decimalSe
     } else if (options.Pages) {
         WritePages(stdout, report.Pages());
     } else {
-        WriteSummary(stdout, report, decimalSeparator, budgets);
+        WriteSummary(stdout, report, decimalSeparator, budgets, options.Sha256);
     }
     TellBrokenBudgets(report, budgets, decimalSeparator);
-    return Finish(report.Fits() && budgets.Hold() ? kFits : kDoesNotFit);
+    return Finish(StatusOf(options, {&report}, budgets));
 }
 
 // Both images laid onto the same pages, and the pages that differ.
 int ReportDiff(const InfoOptions& options, const ImageReport& report, const ImageReport& other,
                char decimalSeparator, const Budgets& budgets) {
-    const std::vector<PageDifference> differences = DifferingPages(other.Pages(), report.Pages());
+    const ImageDiff diff = CompareImages(other, report);
     if (options.Json) {
         Json json = SummaryJson(report, decimalSeparator, false, budgets);
-        json["diff"] = DiffJson(other.FileName(), report.Pages(), differences);
+        json["diff"] = DiffJson(other, report.Pages(), diff);
         std::fputs(JsonText(json).c_str(), stdout);
     } else {
-        WriteDiff(stdout, report.Pages(), differences);
+        WriteDiff(stdout, report.Pages(), diff);
     }
     TellBrokenBudgets(report, budgets, decimalSeparator);
     for (const ImageReport* image : {&report, &other}) {
@@ -143,8 +160,7 @@ int ReportDiff(const InfoOptions& options, const ImageReport& report, const Imag
                          image->Controller()->ControllerName().c_str());
         }
     }
-    const bool fit = report.Fits() && other.Fits();
-    return Finish(fit && budgets.Hold() ? kFits : kDoesNotFit);
+    return Finish(StatusOf(options, {&report, &other}, budgets));
 }
 
 } // namespace
@@ -202,12 +218,14 @@ int RunInfo(int argc, const char* const* argv) {
     if (!report) {
         return kUnreadable;
     }
+    WriteChecksumErrors(stderr, *report);
     std::optional<ImageReport> other;
     if (twoFiles) {
         other = Read(*options.Diff, controller, memory, true);
         if (!other) {
             return kUnreadable;
         }
+        WriteChecksumErrors(stderr, *other);
     }
     if (!DrawPictureFile(options, *report, decimalSeparator)) {
         return kOutputFailed;

@@ -47,8 +47,20 @@ constexpr const char* kFooter =
     "--diff OTHER lays OTHER and FILE onto the controller's pages and prints one line per\n"
     "page whose bytes differ (number, first address, differing bytes), then\n"
     "\"Pages differ: N of M\": the pages a page-wise programmer writes again to turn OTHER\n"
-    "into FILE. Bytes are compared by value. Example:\n"
+    "into FILE. Bytes are compared by value. Then the differing bytes as ranges of\n"
+    "addresses (\"0x000100-0x00011F  32 bytes\"), \"Bytes differ: N in K ranges\" and\n"
+    "\"Used bytes: A -> B (+N)\", the bytes that are not FF in OTHER and in FILE. Bytes no\n"
+    "record writes read FF, so record order, line length and gaps never differ. Example:\n"
     "  pagora-info --controller ATmega8 --diff old.hex new.hex\n"
+    "\n"
+    "A record whose checksum is wrong is read all the same and told on standard error as\n"
+    "\"FILE:LINE: checksum 3F, the record sums to 41\"; --strict makes it exit status 65.\n"
+    "--sha256 ends the summary with \"SHA-256:\" and the fingerprint of the image's bytes\n"
+    "(--json always has it as \"sha256\"): of every byte of the memory, FF where no record\n"
+    "wrote; without a controller, or when the image does not fit, of the image up to its\n"
+    "last line. It equals sha256sum of the binary image padded with FF to that length.\n"
+    "Example:\n"
+    "  pagora-info --controller ATmega328p --sha256 --strict firmware.hex\n"
     "\n"
     "--svg PICTURE writes the page map and the two usage bars as an SVG picture (\"-\": to\n"
     "standard output, in place of the report), drawn as the viewer draws them: a square per\n"
@@ -59,7 +71,8 @@ constexpr const char* kFooter =
     "\n"
     "Exit status: 0 read and fits (or no controller given), 1 read but does not fit (or a\n"
     "limit of --max-used or --reserve is broken, or OTHER does not fit), 2 the file could\n"
-    "not be read, 64 wrong usage, 74 the report or the picture could not be written.";
+    "not be read, 64 wrong usage, 65 a wrong checksum under --strict, 74 the report or the\n"
+    "picture could not be written.";
 
 void UsageError(const std::string& message) {
     std::fprintf(stderr, "pagora-info: %s\nRun with --help for more information.\n",
@@ -173,6 +186,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                        "Print the pages that differ from OTHER's (needs --controller)")
             ->needs(controllerOption)
             ->option_text("OTHER");
+    app.add_flag("--strict", options.Strict,
+                 "Fail (exit status 65) when a record's checksum is wrong")
+        ->option_text(" ");
+    CLI::Option* sha256 = app.add_flag("--sha256", options.Sha256,
+                                       "End the summary with the SHA-256 of the image's bytes")
+                              ->option_text(" ");
     std::string svg;
     CLI::Option* svgOption =
         app.add_option("--svg", svg, "Draw the page map as an SVG picture (- for standard output)")
@@ -190,6 +209,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         app.add_option("FILE", options.File, "The Intel HEX file to read")->option_text(" ");
     dump->excludes(pages)->excludes(json);
     diffOption->excludes(dump)->excludes(pages);
+    sha256->excludes(dump)->excludes(pages)->excludes(diffOption);
     list->excludes(controllerOption)->excludes(dump)->excludes(pages)->excludes(file);
 
     // A usage error ends the run with its message.
@@ -247,9 +267,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         if (svg.empty()) {
             return usage("--svg: the picture needs a file name (or - for standard output)");
         }
-        if (svg == "-" && (options.Json || options.Dump || options.Pages || options.Diff)) {
+        if (svg == "-" &&
+            (options.Json || options.Dump || options.Pages || options.Diff || options.Sha256)) {
             return usage("--svg - writes the picture to standard output in place of the report; "
-                         "--json, --dump, --pages and --diff need another file for it");
+                         "--json, --dump, --pages, --diff and --sha256 need another file for it");
         }
     }
     return parsed;

@@ -22,6 +22,10 @@ struct InfoOptions {
     std::optional<std::int64_t> Reserve;
     // The image to compare with, page by page.
     std::optional<std::string> Diff;
+    // A wrong checksum makes the exit status 65.
+    bool Strict = false;
+    // The summary ends with the image's fingerprint.
+    bool Sha256 = false;
     // Where the picture of the page map goes: a file, or "-" for standard output in place of
     // the report.
     std::optional<std::string> Svg;

@@ -29,11 +29,23 @@ Json PagesJson(const TPageList& pages) {
     return list;
 }
 
+Json ChecksumErrorsJson(const ImageReport& report) {
+    Json list = Json::array();
+    for (const TChecksumError& error : report.ChecksumErrors()) {
+        list.push_back(
+            {{"line", error.Line}, {"stated", error.Stated}, {"computed", error.Computed}});
+    }
+    return list;
+}
+
 } // namespace
 
 Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPages,
                  const Budgets& budgets) {
     Json json = {{"file", report.FileName()}, {"lines", report.Lines()}};
+    const TImageFingerprint fingerprint = report.Fingerprint();
+    json["sha256"] = fingerprint.NoValueAt >= 0 ? Json(nullptr) : Json(fingerprint.Sha256);
+    json["checksum_errors"] = ChecksumErrorsJson(report);
     const TMikrocontroller* controller = report.Controller();
     if (controller == nullptr) {
         json["controller"] = nullptr;
@@ -68,17 +80,27 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
     return json;
 }
 
-Json DiffJson(const std::string& other, const TPageList& pages,
-              const std::vector<PageDifference>& differences) {
+Json DiffJson(const ImageReport& other, const TPageList& pages, const ImageDiff& diff) {
     Json list = Json::array();
-    for (const PageDifference& difference : differences) {
+    for (const PageDifference& difference : diff.Pages) {
         list.push_back(
             {{"page", difference.Page},
              {"address", difference.Page * static_cast<std::size_t>(std::max(pages.PageSize, 0))},
              {"bytes", difference.Bytes}});
     }
-    return {
-        {"other", other}, {"pages", list}, {"differ", differences.size()}, {"of", pages.Count()}};
+    Json ranges = Json::array();
+    for (const TByteRange& range : diff.Bytes.Ranges()) {
+        ranges.push_back({{"start", range.First}, {"end", range.Last}, {"bytes", range.Bytes()}});
+    }
+    return {{"other", other.FileName()},
+            {"pages", list},
+            {"differ", diff.Pages.size()},
+            {"of", pages.Count()},
+            {"ranges", ranges},
+            {"bytes", diff.Bytes.Bytes()},
+            {"used_bytes_before", diff.UsedBefore},
+            {"used_bytes_after", diff.UsedAfter},
+            {"checksum_errors", ChecksumErrorsJson(other)}};
 }
 
 Json ControllersJson(const TMikrocontrollerList& controllers) {

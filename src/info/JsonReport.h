@@ -17,13 +17,14 @@ using Json = nlohmann::ordered_json;
 // The summary as one object; with withPages also every page as --pages lists them, and the
 // limits given with whether each holds. With a controller, "memory" names the memory ("flash"
 // or "eeprom"), and its size and bytes share are "flash_size" and "flash_used" or
-// "eeprom_size" and "eeprom_used".
+// "eeprom_size" and "eeprom_used". Always "sha256", the fingerprint (null when a byte has no
+// value), and "checksum_errors".
 Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPages,
                  const Budgets& budgets = {});
 
-// The pages that differ from OTHER's, and the counts.
-Json DiffJson(const std::string& other, const TPageList& pages,
-              const std::vector<PageDifference>& differences);
+// What differs from OTHER: the pages, their counts, the ranges of differing bytes and the
+// bytes used before and after, and OTHER's wrong checksums.
+Json DiffJson(const ImageReport& other, const TPageList& pages, const ImageDiff& diff);
 
 // Every controller in chooser order, with flash size in bytes and page size.
 Json ControllersJson(const TMikrocontrollerList& controllers);

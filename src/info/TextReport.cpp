@@ -1,6 +1,7 @@
 #include "TextReport.h"
 
 #include "image/CellText.h"
+#include "image/HexToInt.h"
 #include "pages/PageFill.h"
 #include "pages/PageSquares.h"
 #include "pages/Usage.h"
@@ -10,8 +11,16 @@
 
 namespace pagora::info {
 
+std::string FingerprintText(const TImageFingerprint& fingerprint) {
+    if (fingerprint.NoValueAt >= 0) {
+        return "none (the byte at " + ToHex(static_cast<std::uint32_t>(fingerprint.NoValueAt), 6) +
+               " is no hexadecimal number)";
+    }
+    return fingerprint.Sha256;
+}
+
 void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparator,
-                  const Budgets& budgets) {
+                  const Budgets& budgets, bool sha256) {
     std::string text;
     text += "File: " + report.FileName() + "\n";
     text += "Lines: " + std::to_string(report.Lines()) + "\n";
@@ -27,6 +36,9 @@ void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparat
         text += BytesShareName(report) + ": " +
                 UsageLabel(report.BytesUsed(), !report.Fits(), decimalSeparator) + "\n";
         text += BudgetLines(budgets, decimalSeparator);
+    }
+    if (sha256) {
+        text += "SHA-256: " + FingerprintText(report.Fingerprint()) + "\n";
     }
     std::fputs(text.c_str(), out);
 }
@@ -66,16 +78,35 @@ void WritePages(std::FILE* out, const TPageList& pages) {
     }
 }
 
-void WriteDiff(std::FILE* out, const TPageList& pages,
-               const std::vector<PageDifference>& differences) {
+void WriteDiff(std::FILE* out, const TPageList& pages, const ImageDiff& diff) {
     std::string text;
-    for (const PageDifference& difference : differences) {
+    for (const PageDifference& difference : diff.Pages) {
         text += std::to_string(difference.Page) + ' ' +
                 PageAddressText(difference.Page, pages.PageSize) + ' ' +
                 std::to_string(difference.Bytes) + '\n';
     }
-    text += "Pages differ: " + std::to_string(differences.size()) + " of " +
+    text += "Pages differ: " + std::to_string(diff.Pages.size()) + " of " +
             std::to_string(pages.Count()) + '\n';
+    for (const TByteRange& range : diff.Bytes.Ranges()) {
+        text += "0x" + ToHex(range.First, 6) + "-0x" + ToHex(range.Last, 6) + "  " +
+                std::to_string(range.Bytes()) + " bytes\n";
+    }
+    text += "Bytes differ: " + std::to_string(diff.Bytes.Bytes()) + " in " +
+            std::to_string(diff.Bytes.Ranges().size()) + " ranges\n";
+    const auto change =
+        static_cast<long long>(diff.UsedAfter) - static_cast<long long>(diff.UsedBefore);
+    text += "Used bytes: " + std::to_string(diff.UsedBefore) + " -> " +
+            std::to_string(diff.UsedAfter) + " (" + (change < 0 ? "" : "+") +
+            std::to_string(change) + ")\n";
+    std::fputs(text.c_str(), out);
+}
+
+void WriteChecksumErrors(std::FILE* out, const ImageReport& report) {
+    std::string text;
+    for (const TChecksumError& error : report.ChecksumErrors()) {
+        text += report.FileName() + ":" + std::to_string(error.Line) + ": checksum " +
+                ToHex(error.Stated, 2) + ", the record sums to " + ToHex(error.Computed, 2) + "\n";
+    }
     std::fputs(text.c_str(), out);
 }
 

@@ -13,9 +13,13 @@
 namespace pagora::info {
 
 // The summary: file, lines and, with a controller, the memory's sizes as the status line shows
-// them, whether the image fits, the two usage labels and the limits given.
+// them, whether the image fits, the two usage labels and the limits given; with sha256 last
+// the image's fingerprint ("SHA-256: " and 64 lower-case hexadecimal digits).
 void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparator,
-                  const Budgets& budgets = {});
+                  const Budgets& budgets = {}, bool sha256 = false);
+
+// The fingerprint as the summary tells it, after "SHA-256: ".
+std::string FingerprintText(const TImageFingerprint& fingerprint);
 
 // One row of the grid: the address cell, a blank, the 16 byte cells separated by single
 // blanks, two blanks and the 16 character cells.
@@ -27,9 +31,14 @@ std::string PageText(const TPageList& pages, std::size_t index);
 void WritePages(std::FILE* out, const TPageList& pages);
 
 // The pages that differ: number, first address (six hex digits) and differing bytes, one line
-// each, then "Pages differ: N of M" (M the pages of the memory).
-void WriteDiff(std::FILE* out, const TPageList& pages,
-               const std::vector<PageDifference>& differences);
+// each, then "Pages differ: N of M" (M the pages of the memory); the ranges of differing bytes
+// ("0x000100-0x00011F  32 bytes"), "Bytes differ: N in K ranges" and the change of the bytes
+// used ("Used bytes: 12345 -> 12465 (+120)").
+void WriteDiff(std::FILE* out, const TPageList& pages, const ImageDiff& diff);
+
+// The records of a file whose checksum is wrong, a line each, as a compiler tells an error:
+// "FILE:LINE: checksum 3F, the record sums to 41".
+void WriteChecksumErrors(std::FILE* out, const ImageReport& report);
 
 // Every controller in chooser order: name, flash size in bytes, page size.
 void WriteControllers(std::FILE* out, const TMikrocontrollerList& controllers);

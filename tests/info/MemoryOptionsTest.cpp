@@ -123,11 +123,17 @@ TEST(Diff, PagesToWriteAgain) {
     EXPECT_EQ(run.Out, "0 000000 1\n"
                        "1 000040 8\n"
                        "4 000100 1\n"
-                       "Pages differ: 3 of 128\n");
+                       "Pages differ: 3 of 128\n"
+                       "0x000005-0x000005  1 bytes\n"
+                       "0x000040-0x000047  8 bytes\n"
+                       "0x000100-0x000100  1 bytes\n"
+                       "Bytes differ: 10 in 3 ranges\n"
+                       "Used bytes: 128 -> 129 (+1)\n");
     EXPECT_EQ(run.Err, "");
-    // The other way round the same pages are written again.
+    // The other way round the same pages are written again, and the same bytes differ.
     const RunResult back = RunInfo({"--controller", "ATmega8", "--diff", NewImage(), OldImage()});
-    EXPECT_EQ(back.Out, run.Out);
+    EXPECT_EQ(back.Out.substr(0, back.Out.find("Used bytes")),
+              run.Out.substr(0, run.Out.find("Used bytes")));
 }
 
 TEST(Diff, SameBytesInOtherLetterCaseAndOtherRecords) {
@@ -137,7 +143,8 @@ TEST(Diff, SameBytesInOtherLetterCaseAndOtherRecords) {
     const std::string lowerImage = WriteFile("old-lower.hex", lower);
     const RunResult run = RunInfo({"--controller", "ATmega8", "--diff", lowerImage, OldImage()});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "Pages differ: 0 of 128\n");
+    EXPECT_EQ(run.Out, "Pages differ: 0 of 128\nBytes differ: 0 in 0 ranges\n"
+                       "Used bytes: 128 -> 128 (+0)\n");
 }
 
 TEST(Diff, EepromPagesAndJson) {
