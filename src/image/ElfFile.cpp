@@ -270,10 +270,17 @@ bool TElfFile::InFlashImage(const TElfSection& section) {
            !Listed(kNotFlash, section.Name);
 }
 
+bool TElfFile::InEepromImage(const TElfSection& section) {
+    return section.Name == ".eeprom" && section.HasContents && section.Size > 0;
+}
+
 bool TElfFile::HasEeprom() const {
-    return std::any_of(sections_.begin(), sections_.end(), [](const TElfSection& section) {
-        return section.Name == ".eeprom" && section.HasContents && section.Size > 0;
-    });
+    return std::any_of(sections_.begin(), sections_.end(), InEepromImage);
+}
+
+std::uint32_t TElfFile::EepromBase() const {
+    const auto eeprom = std::find_if(sections_.begin(), sections_.end(), InEepromImage);
+    return eeprom == sections_.end() ? 0 : eeprom->LoadAddress;
 }
 
 std::string TElfFile::FlashHexText() const {
@@ -289,11 +296,11 @@ std::string TElfFile::FlashHexText() const {
 std::string TElfFile::EepromHexText() const {
     std::vector<const TElfSection*> eeprom;
     for (const TElfSection& section : sections_) {
-        if (section.Name == ".eeprom" && section.HasContents && section.Size > 0) {
+        if (InEepromImage(section)) {
             eeprom.push_back(&section);
         }
     }
-    return eeprom.empty() ? HexText({}, 0) : HexText(eeprom, eeprom.front()->LoadAddress);
+    return HexText(eeprom, EepromBase());
 }
 
 std::string TElfFile::HexText(const std::vector<const TElfSection*>& sections,

@@ -62,12 +62,15 @@ public:
     std::string EepromHexText() const;
     // Whether the file has an .eeprom section with bytes.
     bool HasEeprom() const;
+    // Where the EEPROM image's address 0 lies among the load addresses: the .eeprom section's.
+    std::uint32_t EepromBase() const;
 
     // RAM the program uses: .data, .bss and .noinit, as avr-size counts data + bss.
     std::uint32_t RamUsed() const { return ramUsed_; }
 
-    // Whether a section's bytes belong to the flash image.
+    // Whether a section's bytes belong to the flash image, or to the EEPROM image.
     static bool InFlashImage(const TElfSection& section);
+    static bool InEepromImage(const TElfSection& section);
 
 private:
     std::string HexText(const std::vector<const TElfSection*>& sections, std::uint32_t base) const;

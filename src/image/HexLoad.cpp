@@ -2,6 +2,7 @@
 // takes the place of the old one only when the whole read succeeded.
 #include "Errors.h"
 #include "HexReader.h"
+#include "ReadFile.h"
 #include "THexContainer.h"
 
 #include <cerrno>
@@ -27,10 +28,6 @@ std::string ErrnoText(int error) {
     default:
         return std::strerror(error);
     }
-}
-
-std::string CannotOpen(const std::string& fileName, int error) {
-    return "Datei \"" + fileName + "\" kann nicht geöffnet werden. " + ErrnoText(error);
 }
 
 THexReadResult ResultOf(const HexReader& reader) {
@@ -83,26 +80,35 @@ THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::siz
 }
 
 THexReadResult THexContainer::LoadFromHexFile(const std::string& fileName, ReadPath path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(fileName, ignored)) {
-        throw EFileError(CannotOpen(fileName, EISDIR));
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-        throw EFileError(CannotOpen(fileName, errno));
-    }
+    const TReadFile file(fileName);
     // Read a block at a time: the text is never held whole, and nothing after the end-of-file
     // record is read.
-    const auto read = [&](char* buffer, std::size_t size) {
-        const std::size_t n = std::fread(buffer, 1, size, file.get());
-        if (n == 0 && std::ferror(file.get()) != 0) {
-            throw EFileError("Fehler beim Lesen der Datei \"" + fileName + "\". " +
-                             ErrnoText(errno));
-        }
-        return n;
-    };
-    return LoadFromHexPieces(read, kPieceSize, path);
+    return LoadFromHexPieces(
+        [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }, kPieceSize,
+        path);
+}
+
+TReadFile::TReadFile(const std::string& fileName) : name_(fileName), file_(nullptr, &std::fclose) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(fileName, ignored)) {
+        throw EFileError(CannotOpen(EISDIR));
+    }
+    file_.reset(std::fopen(fileName.c_str(), "rb"));
+    if (!file_) {
+        throw EFileError(CannotOpen(errno));
+    }
+}
+
+std::string TReadFile::CannotOpen(int error) const {
+    return "Datei \"" + name_ + "\" kann nicht geöffnet werden. " + ErrnoText(error);
+}
+
+std::size_t TReadFile::Read(char* buffer, std::size_t size) const {
+    const std::size_t n = std::fread(buffer, 1, size, file_.get());
+    if (n == 0 && std::ferror(file_.get()) != 0) {
+        throw EFileError("Fehler beim Lesen der Datei \"" + name_ + "\". " + ErrnoText(errno));
+    }
+    return n;
 }
 
 } // namespace pagora

@@ -1,0 +1,84 @@
+// Opening an image file of either format: ELF by its magic number, Intel HEX otherwise.
+#include "ImageFile.h"
+
+#include "ReadFile.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pagora {
+
+std::vector<TImageSymbol> TImageFile::Symbols(ImageKind kind) const {
+    std::vector<TImageSymbol> symbols;
+    if (!Elf) {
+        return symbols;
+    }
+    // The sections whose bytes make the image, by name.
+    std::map<std::string, bool, std::less<>> inImage;
+    for (const TElfSection& section : Elf->Sections()) {
+        const bool taken = kind == ImageKind::Flash ? TElfFile::InFlashImage(section)
+                                                    : TElfFile::InEepromImage(section);
+        inImage[section.Name] = inImage[section.Name] || taken;
+    }
+    const std::uint32_t base = kind == ImageKind::Flash ? 0 : Elf->EepromBase();
+    for (const TElfSymbol& symbol : Elf->Symbols()) {
+        const auto found = inImage.find(symbol.Section);
+        if (found != inImage.end() && found->second) {
+            symbols.push_back({symbol.Name, symbol.LoadAddress - base, symbol.Size, symbol.Section,
+                               symbol.Function});
+        }
+    }
+    return symbols;
+}
+
+TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes, ImageKind kind) {
+    TImageFile image;
+    if (!TElfFile::HasElfMagic(bytes)) {
+        image.Read = store.LoadFromHexText(bytes);
+        return image;
+    }
+    image.Elf.emplace(bytes);
+    image.Read = store.LoadFromHexText(kind == ImageKind::Flash ? image.Elf->FlashHexText()
+                                                                : image.Elf->EepromHexText());
+    return image;
+}
+
+TImageFile LoadImageFile(THexContainer& store, const std::string& fileName, ImageKind kind) {
+    const TReadFile file(fileName);
+    constexpr std::size_t kMagic = 4;
+    std::string start;
+    char buffer[kMagic];
+    while (start.size() < kMagic) {
+        const std::size_t n = file.Read(buffer, kMagic - start.size());
+        if (n == 0) {
+            break;
+        }
+        start.append(buffer, n);
+    }
+    if (TElfFile::HasElfMagic(start)) {
+        std::string bytes = start;
+        std::string block(std::size_t{64} * 1024, '\0');
+        for (std::size_t n; (n = file.Read(block.data(), block.size())) > 0;) {
+            if (bytes.size() + n > kMostElfFileBytes) {
+                throw EElfError("ELF-Datei ist zu groß für eine Datei von avr-gcc");
+            }
+            bytes.append(block.data(), n);
+        }
+        return LoadImageBytes(store, bytes, kind);
+    }
+    // A HEX file is read a block at a time as ever, its first characters handed over first.
+    std::size_t given = 0;
+    TImageFile image;
+    image.Read = store.LoadFromHexPieces([&](char* to, std::size_t size) {
+        if (given < start.size()) {
+            const std::size_t n = std::min(size, start.size() - given);
+            start.copy(to, n, given);
+            given += n;
+            return n;
+        }
+        return file.Read(to, size);
+    });
+    return image;
+}
+
+} // namespace pagora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ElfFile.h"
+#include "THexContainer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pagora {
+
+// Which image of a file is read: the flash image, or the EEPROM image. A HEX file holds one
+// image, which is read as it is either way; an ELF file holds both.
+enum class ImageKind : std::uint8_t { Flash, Eeprom };
+
+// A function or object with its bytes in an image: where they lie in the image (for .data in
+// the flash, its initial values after .text; in the EEPROM image, from 0).
+struct TImageSymbol {
+    std::string Name;
+    std::uint32_t Address = 0;
+    std::uint32_t Size = 0;
+    std::string Section;
+    bool Function = false;
+    friend bool operator==(const TImageSymbol&, const TImageSymbol&) = default;
+};
+
+// What opening a file gave besides the image in the store: how the text ended and its wrong
+// checksums, and for an ELF file the file itself, with its sections, symbols and RAM.
+struct TImageFile {
+    THexReadResult Read;
+    std::optional<TElfFile> Elf;
+
+    // The symbols with bytes in the image of that kind, largest first; none for a HEX file.
+    std::vector<TImageSymbol> Symbols(ImageKind kind) const;
+};
+
+// An ELF file larger than this is refused before it is read whole: avr-gcc's output, debug
+// information included, stays far below it.
+inline constexpr std::uint64_t kMostElfFileBytes = std::uint64_t{64} << 20;
+
+// Reads a file into the store: as an ELF file when it starts with ELF's magic number, whatever
+// its name, taking its flash or EEPROM image as avr-objcopy cuts them; otherwise as Intel HEX.
+// On any error the store is left as it was: the HEX reader's errors, EFileError, and EElfError
+// for an ELF file this program cannot read.
+TImageFile LoadImageFile(THexContainer& store, const std::string& fileName,
+                         ImageKind kind = ImageKind::Flash);
+
+// The same for a file's bytes already in memory.
+TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes,
+                          ImageKind kind = ImageKind::Flash);
+
+} // namespace pagora

@@ -1,0 +1,144 @@
+// Opening an image file of either format: ELF recognised by its magic number whatever the
+// file's name, its flash and EEPROM images and the symbols in each, and a failed open that
+// leaves the store as it was.
+#include "image/ImageFile.h"
+
+#include "image/Errors.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+using namespace pagora;
+
+namespace {
+
+std::string Example(const std::string& name) {
+    return std::string(PAGORA_EXAMPLES) + "/" + name;
+}
+
+std::string ReadBinary(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A folder of the test's own, removed at the end.
+class ImageFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const std::string path =
+                testing::TempDir() + "pagora-image-file-" + std::to_string(random());
+            if (std::filesystem::create_directory(path)) {
+                folder_ = path;
+            }
+        }
+        ASSERT_FALSE(folder_.empty()) << testing::TempDir();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static THexContainer Hex(const std::string& path) {
+        THexContainer store;
+        store.LoadFromHexFile(path);
+        return store;
+    }
+    std::string folder_;
+};
+
+} // namespace
+
+TEST_F(ImageFile, ElfByItsMagicWhateverItsName) {
+    const std::string elf = ReadBinary(Example("blink-atmega8.elf"));
+    for (const char* name : {"firmware.elf", "firmware.hex", "firmware"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Write(name, elf);
+        THexContainer flash;
+        const TImageFile file = LoadImageFile(flash, path);
+        ASSERT_TRUE(file.Elf.has_value());
+        EXPECT_TRUE(flash == Hex(Example("blink-atmega8.hex")));
+        EXPECT_TRUE(file.Read.LooksComplete());
+        EXPECT_TRUE(file.Read.ChecksumErrors.empty());
+        THexContainer eeprom;
+        EXPECT_TRUE(LoadImageFile(eeprom, path, ImageKind::Eeprom).Elf.has_value());
+        EXPECT_TRUE(eeprom == Hex(Example("blink-atmega8.eep")));
+    }
+    // A HEX file named .elf is read as HEX, with its checksums checked; either kind of image
+    // is the file's one image.
+    const std::string hex = Write("named.elf", ":0100000041FF\n:00000001FF\n");
+    for (ImageKind kind : {ImageKind::Flash, ImageKind::Eeprom}) {
+        THexContainer store;
+        const TImageFile file = LoadImageFile(store, hex, kind);
+        EXPECT_FALSE(file.Elf.has_value());
+        EXPECT_EQ(file.Read.ChecksumErrors.size(), 1u);
+        EXPECT_EQ(store[0].GetByteText(1), "41");
+    }
+}
+
+// Files too short for the magic number, or that only start like it.
+TEST_F(ImageFile, ShortFilesAndAlmostMagic) {
+    THexContainer store;
+    EXPECT_FALSE(LoadImageFile(store, Write("empty.hex", "")).Elf.has_value());
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_FALSE(LoadImageFile(store, Write("three.hex", "\x7F"
+                                                         "EL"))
+                     .Elf.has_value());
+    EXPECT_FALSE(LoadImageFile(store, Write("colon.hex", ":")).Elf.has_value());
+    // The magic number alone is an ELF file cut short.
+    EXPECT_THROW(LoadImageFile(store, Write("magic.elf", "\x7F"
+                                                         "ELF")),
+                 EElfError);
+}
+
+TEST_F(ImageFile, FailedOpenKeepsTheStore) {
+    THexContainer store;
+    LoadImageFile(store, Example("blink-atmega8.elf"));
+    const THexContainer before = store;
+    std::string cut = ReadBinary(Example("blink-atmega8.elf"));
+    cut.resize(40);
+    EXPECT_THROW(LoadImageFile(store, Write("cut.elf", cut)), EElfError);
+    EXPECT_THROW(LoadImageFile(store, Write("bad.hex", ":0G\n")), EConvertError);
+    EXPECT_THROW(LoadImageFile(store, folder_ + "/missing.elf"), EFileError);
+    EXPECT_THROW(LoadImageFile(store, folder_), EFileError);
+    EXPECT_TRUE(store == before);
+}
+
+// The symbols of each image: functions and objects whose bytes lie in it, at the address they
+// have there; .data's initial values after .text, the EEPROM's objects from 0.
+TEST_F(ImageFile, SymbolsOfEachImage) {
+    THexContainer store;
+    const TImageFile file = LoadImageFile(store, Example("blink-atmega8.elf"));
+    const std::vector<TImageSymbol> flash = file.Symbols(ImageKind::Flash);
+    const auto find = [](const std::vector<TImageSymbol>& symbols, const std::string& name) {
+        for (const TImageSymbol& symbol : symbols) {
+            if (symbol.Name == name) {
+                return symbol;
+            }
+        }
+        return TImageSymbol{};
+    };
+    EXPECT_EQ(find(flash, "main"), (TImageSymbol{"main", 0x4E, 0x3E, ".text", true}));
+    // .text ends at 0xDA, where .data's initial values follow.
+    EXPECT_EQ(find(flash, "banner"), (TImageSymbol{"banner", 0xDA, 0x1A, ".data", false}));
+    EXPECT_EQ(find(flash, "pattern").Name, "");
+    for (std::size_t i = 1; i < flash.size(); ++i) {
+        EXPECT_GE(flash[i - 1].Size, flash[i].Size) << "largest first";
+    }
+
+    const std::vector<TImageSymbol> eeprom = file.Symbols(ImageKind::Eeprom);
+    EXPECT_EQ(eeprom, (std::vector<TImageSymbol>{{"pattern", 0x00, 0x10, ".eeprom", false},
+                                                 {"starts", 0x10, 0x02, ".eeprom", false}}));
+
+    THexContainer hexStore;
+    EXPECT_TRUE(
+        LoadImageFile(hexStore, Example("blink-atmega8.hex")).Symbols(ImageKind::Flash).empty());
+}
