@@ -12,6 +12,13 @@ double UsedShare(std::int64_t total, std::int64_t blank) {
     return static_cast<double>((total - blank) * 100) / static_cast<double>(total);
 }
 
+std::optional<double> RamShare(std::uint64_t used, std::int32_t sramSize) {
+    if (sramSize <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(used) * 100.0 / static_cast<double>(sramSize);
+}
+
 UsedShares UsedSharesOf(const TPageList& pages, std::int32_t flashSize) {
     std::int64_t blankPages = 0;
     std::int64_t blankBytes = 0;

@@ -3,6 +3,7 @@
 #include "TPageList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pagora {
@@ -20,6 +21,10 @@ struct UsedShares {
     double bytes = 0.0;
 };
 UsedShares UsedSharesOf(const TPageList& pages, std::int32_t flashSize);
+
+// The RAM a program takes as a share of the controller's SRAM, in percent: used * 100 / size;
+// nothing for a controller without SRAM.
+std::optional<double> RamShare(std::uint64_t used, std::int32_t sramSize);
 
 // A page's own used share: (pageSize - BlankBytes) * 100 / pageSize.
 inline double PageUsedShare(const TPage& page, std::int32_t pageSize) {

@@ -1,0 +1,32 @@
+#include "StatusTexts.h"
+
+namespace pagora {
+
+namespace {
+
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages) {
+    std::string text = "Geändert: " + Counted(bytes, "Byte", "Bytes");
+    if (pages) {
+        text += " in " + Counted(*pages, "Page", "Pages");
+    }
+    return text;
+}
+
+std::string ChecksumText(const std::vector<TChecksumError>& errors) {
+    if (errors.empty()) {
+        return {};
+    }
+    const std::string first = "Zeile " + std::to_string(errors.front().Line);
+    if (errors.size() == 1) {
+        return "Prüfsumme falsch in " + first;
+    }
+    return "Prüfsumme falsch in " + std::to_string(errors.size()) + " Zeilen, zuerst " + first;
+}
+
+} // namespace pagora

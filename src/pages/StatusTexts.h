@@ -1,0 +1,23 @@
+#pragma once
+
+#include "image/THexContainer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pagora {
+
+// Lines of the window's status panel about a file just read, in the window's German.
+
+// After a reload that changed bytes: "Geändert: 120 Bytes in 2 Pages" ("1 Byte in 1 Page");
+// without a controller, and so without pages, "Geändert: 120 Bytes".
+std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages);
+
+// The records with a wrong checksum: "Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12", for one
+// "Prüfsumme falsch in Zeile 12"; "" for none.
+std::string ChecksumText(const std::vector<TChecksumError>& errors);
+
+} // namespace pagora

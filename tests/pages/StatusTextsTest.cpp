@@ -1,0 +1,27 @@
+// The status panel's lines about a file just read, and the RAM share.
+#include "pages/StatusTexts.h"
+
+#include "pages/Usage.h"
+
+#include <gtest/gtest.h>
+
+using namespace pagora;
+
+TEST(StatusTexts, ChangedBytesAndPages) {
+    EXPECT_EQ(ChangedText(120, 2), "Geändert: 120 Bytes in 2 Pages");
+    EXPECT_EQ(ChangedText(1, 1), "Geändert: 1 Byte in 1 Page");
+    EXPECT_EQ(ChangedText(2, std::nullopt), "Geändert: 2 Bytes");
+}
+
+TEST(StatusTexts, WrongChecksums) {
+    EXPECT_EQ(ChecksumText({}), "");
+    EXPECT_EQ(ChecksumText({{12, 0x3F, 0x41}}), "Prüfsumme falsch in Zeile 12");
+    EXPECT_EQ(ChecksumText({{12, 0x3F, 0x41}, {14, 0, 1}, {90, 2, 3}}),
+              "Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12");
+}
+
+TEST(Usage, RamShare) {
+    EXPECT_DOUBLE_EQ(*RamShare(512, 2048), 25.0);
+    EXPECT_DOUBLE_EQ(*RamShare(3000, 2048), 146.484375) << "more than the SRAM";
+    EXPECT_FALSE(RamShare(0, 0).has_value()) << "no SRAM";
+}
