@@ -17,7 +17,7 @@ std::string Address(std::int64_t address) {
 } // namespace
 
 Budgets CheckBudgets(const ImageReport& report, std::optional<double> maxUsed,
-                     std::optional<std::int64_t> reserve) {
+                     std::optional<std::int64_t> reserve, std::optional<double> maxRam) {
     Budgets budgets;
     budgets.MaxUsed = maxUsed;
     if (maxUsed) {
@@ -28,6 +28,11 @@ Budgets CheckBudgets(const ImageReport& report, std::optional<double> maxUsed,
         const std::int64_t end = report.MemoryBytes();
         budgets.ReserveFrom = end - *reserve;
         budgets.ReservedData = FirstDataAddress(report.Pages(), budgets.ReserveFrom, end);
+    }
+    budgets.MaxRam = maxRam;
+    if (maxRam) {
+        const std::optional<double> share = report.RamPercent();
+        budgets.MaxRamHolds = share ? *share <= *maxRam : report.RamUsed().value_or(0) == 0;
     }
     return budgets;
 }
@@ -50,7 +55,28 @@ std::string BudgetLines(const Budgets& budgets, char decimalSeparator) {
                                      : std::string("yes");
         text += "\n";
     }
+    if (budgets.MaxRam) {
+        text += "Max RAM: " + FormatPercent(*budgets.MaxRam, decimalSeparator) +
+                "%, holds: " + (budgets.MaxRamHolds ? "yes" : "no") + "\n";
+    }
     return text;
+}
+
+std::string RamLine(const ImageReport& report, char decimalSeparator) {
+    const std::optional<std::uint64_t> used = report.RamUsed();
+    if (!used) {
+        return {};
+    }
+    std::string text = "RAM used: " + std::to_string(*used);
+    const TMikrocontroller* controller = report.Controller();
+    if (controller == nullptr) {
+        return text + " bytes\n";
+    }
+    text += " of " + std::to_string(controller->SRAMSize()) + " bytes";
+    if (const std::optional<double> share = report.RamPercent()) {
+        return text + " (" + FormatPercent(*share, decimalSeparator) + "%)\n";
+    }
+    return text + " (the " + controller->ControllerName() + " has no SRAM)\n";
 }
 
 void TellBrokenBudgets(const ImageReport& report, const Budgets& budgets, char decimalSeparator) {
@@ -67,6 +93,14 @@ void TellBrokenBudgets(const ImageReport& report, const Budgets& budgets, char d
                      Address(*budgets.ReservedData).c_str(),
                      static_cast<long long>(*budgets.Reserve), Address(budgets.ReserveFrom).c_str(),
                      Address(report.MemoryBytes() - 1).c_str());
+    }
+    if (budgets.MaxRam && !budgets.MaxRamHolds) {
+        const std::optional<double> share = report.RamPercent();
+        const std::string used =
+            share ? FormatPercent(*share, decimalSeparator) + "%"
+                  : std::to_string(report.RamUsed().value_or(0)) + " bytes without SRAM";
+        std::fprintf(stderr, "pagora-info: RAM used %s is above --max-ram %s%%\n", used.c_str(),
+                     FormatPercent(*budgets.MaxRam, decimalSeparator).c_str());
     }
 }
 

@@ -20,13 +20,18 @@ struct Budgets {
     std::optional<std::int64_t> Reserve;
     std::int64_t ReserveFrom = 0;
     std::optional<std::int64_t> ReservedData;
+    // --max-ram: the highest share of the SRAM an ELF file's program may take, and whether it
+    // stays within it (a controller without SRAM holds only a program without RAM).
+    std::optional<double> MaxRam;
+    bool MaxRamHolds = true;
 
-    bool Hold() const { return MaxUsedHolds && !ReservedData; }
+    bool Hold() const { return MaxUsedHolds && !ReservedData && MaxRamHolds; }
 };
 
-// Checks the limits given (a reserve no larger than the memory) against the laid-out image.
+// Checks the limits given (a reserve no larger than the memory, a RAM limit only for an ELF
+// file) against the laid-out image.
 Budgets CheckBudgets(const ImageReport& report, std::optional<double> maxUsed,
-                     std::optional<std::int64_t> reserve);
+                     std::optional<std::int64_t> reserve, std::optional<double> maxRam = {});
 
 // The name of the bytes share of the memory: "Flash-Speicher Benutzt" or
 // "EEPROM-Speicher Benutzt".
@@ -34,6 +39,10 @@ std::string BytesShareName(const ImageReport& report);
 
 // The summary's lines for the limits given, each ending in a line end; "" without limits.
 std::string BudgetLines(const Budgets& budgets, char decimalSeparator);
+
+// The summary's line for an ELF file's RAM: "RAM used: N of M bytes (P%)" with a controller,
+// "RAM used: N bytes" without; "" for a HEX file.
+std::string RamLine(const ImageReport& report, char decimalSeparator);
 
 // Tells each broken limit on standard error, naming both figures.
 void TellBrokenBudgets(const ImageReport& report, const Budgets& budgets, char decimalSeparator);

@@ -10,11 +10,25 @@ namespace pagora::info {
 
 ImageReport::ImageReport(std::string fileName, const TMikrocontroller* controller, Memory memory)
     : fileName_(std::move(fileName)), controller_(controller), memory_(memory) {
-    read_ = store_.LoadFromHexFile(fileName_);
+    const ImageKind kind = memory == Memory::Eeprom ? ImageKind::Eeprom : ImageKind::Flash;
+    file_ = LoadImageFile(store_, fileName_, kind);
     lines_ = store_.Count();
     if (controller_ != nullptr) {
         LayOntoController();
     }
+    pageSymbols_ =
+        TPageSymbols(file_.Symbols(kind), controller_ != nullptr ? PageSize() : 0, pages_.Count());
+}
+
+std::optional<std::uint64_t> ImageReport::RamUsed() const {
+    return file_.Elf ? std::optional<std::uint64_t>(file_.Elf->RamUsed()) : std::nullopt;
+}
+
+std::optional<double> ImageReport::RamPercent() const {
+    if (!file_.Elf || controller_ == nullptr) {
+        return std::nullopt;
+    }
+    return RamShare(file_.Elf->RamUsed(), controller_->SRAMSize());
 }
 
 std::int32_t HighestAddressOf(const TMikrocontroller& controller, Memory memory) {

@@ -2,12 +2,15 @@
 
 #include "devices/TMikrocontroller.h"
 #include "image/ImageBytes.h"
+#include "image/ImageFile.h"
 #include "image/THexContainer.h"
 #include "pages/MemoryChecks.h"
+#include "pages/PageSymbols.h"
 #include "pages/TPageList.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,13 @@ const char* MemoryName(Memory memory);
 // One image read as the viewer reads it and, with a controller, laid onto that controller's
 // pages as the viewer lays it: what the grid, the page map and the usage bars would show. The
 // pages are those of the controller's flash, or of its EEPROM, which is laid out the same way.
+// An ELF file gives its flash image, or with the EEPROM its EEPROM image, and tells its
+// sections, symbols and RAM besides.
 class ImageReport {
 public:
     // Reads the file; with a controller, fits the store to the memory and fills its pages.
-    // The reader's errors (EConvertError, EListError, EFileError) pass to the caller.
+    // The reader's errors (EConvertError, EListError, EFileError, EElfError) pass to the
+    // caller.
     ImageReport(std::string fileName, const TMikrocontroller* controller,
                 Memory memory = Memory::Flash);
 
@@ -52,7 +58,16 @@ public:
     double BytesUsed() const { return bytesUsed_; }
 
     // The records whose checksum is wrong, in the order of the file.
-    const std::vector<TChecksumError>& ChecksumErrors() const { return read_.ChecksumErrors; }
+    const std::vector<TChecksumError>& ChecksumErrors() const { return file_.Read.ChecksumErrors; }
+    // The ELF file, when the file was one; nullptr for a HEX file.
+    const TElfFile* Elf() const { return file_.Elf ? &*file_.Elf : nullptr; }
+    // The symbols with bytes in the image, largest first, and which pages they have bytes in
+    // (with a controller); none for a HEX file.
+    const TPageSymbols& PageSymbols() const { return pageSymbols_; }
+    // The RAM an ELF file's program takes (.data, .bss and .noinit); nothing for a HEX file.
+    std::optional<std::uint64_t> RamUsed() const;
+    // Its share of the controller's SRAM; nothing without a controller or without SRAM.
+    std::optional<double> RamPercent() const;
     // The bytes of the image that are not blank, as the usage bars count them.
     std::uint64_t UsedBytes() const { return pagora::UsedBytes(store_); }
     // The fingerprint of the memory as the image fills it, every byte of it; without a
@@ -70,8 +85,9 @@ private:
     const TMikrocontroller* controller_;
     Memory memory_;
     THexContainer store_;
-    THexReadResult read_;
+    TImageFile file_;
     TPageList pages_;
+    TPageSymbols pageSymbols_;
     std::size_t lines_ = 0;
     bool fits_ = true;
     double pagesUsed_ = 0.0;

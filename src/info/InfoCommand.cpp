@@ -132,6 +132,8 @@ int Report(const InfoOptions& options, const ImageReport& report, char decimalSe
         WriteRows(stdout, report.Store());
     } else if (options.Pages) {
         WritePages(stdout, report.Pages());
+    } else if (options.Symbols) {
+        WriteSymbols(stdout, report);
     } else {
         WriteSummary(stdout, report, decimalSeparator, budgets, options.Sha256);
     }
@@ -218,6 +220,13 @@ int RunInfo(int argc, const char* const* argv) {
     if (!report) {
         return kUnreadable;
     }
+    if (report->Elf() == nullptr && (options.Symbols || options.MaxRam)) {
+        std::fprintf(stderr,
+                     "pagora-info: %s is an Intel HEX image, which tells no symbols and no RAM; "
+                     "%s needs an ELF file\n",
+                     options.File.c_str(), options.Symbols ? "--symbols" : "--max-ram");
+        return kUsage;
+    }
     WriteChecksumErrors(stderr, *report);
     std::optional<ImageReport> other;
     if (twoFiles) {
@@ -230,7 +239,7 @@ int RunInfo(int argc, const char* const* argv) {
     if (!DrawPictureFile(options, *report, decimalSeparator)) {
         return kOutputFailed;
     }
-    const Budgets budgets = CheckBudgets(*report, options.MaxUsed, options.Reserve);
+    const Budgets budgets = CheckBudgets(*report, options.MaxUsed, options.Reserve, options.MaxRam);
     return other ? ReportDiff(options, *report, *other, decimalSeparator, budgets)
                  : Report(options, *report, decimalSeparator, budgets);
 }

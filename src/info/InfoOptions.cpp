@@ -14,18 +14,31 @@ namespace pagora::info {
 namespace {
 
 constexpr const char* kDescription =
-    "Reads an Intel HEX image (*.hex, *.eep) as AVR-Pagora does and tells whether it fits\n"
-    "a controller's flash (or EEPROM) and how full that memory is.";
+    "Reads an Intel HEX image (*.hex, *.eep) or an AVR ELF file (*.elf) as AVR-Pagora does\n"
+    "and tells whether it fits a controller's flash (or EEPROM) and how full that memory is.";
 
 constexpr const char* kFooter =
-    "Without --dump, --pages, --diff or --json a summary is printed: the file, its lines\n"
-    "and, with a controller, its flash and page size, whether the image fits and the shares\n"
-    "\"Pages Benutzt:\" and \"Flash-Speicher Benutzt:\" in the locale's number format (on\n"
-    "Windows that of the regional settings).\n"
+    "Without --dump, --pages, --diff, --symbols or --json a summary is printed: the file,\n"
+    "its lines and, with a controller, its flash and page size, whether the image fits and\n"
+    "the shares \"Pages Benutzt:\" and \"Flash-Speicher Benutzt:\" in the locale's number\n"
+    "format (on Windows that of the regional settings).\n"
     "--dump: one line per row: address, 16 byte cells, two blanks, 16 character cells.\n"
     "--pages: one line per page: number, first address, blank bytes and fill class\n"
     "(full, mostly, half, little, blank).\n"
     "Every line written ends in LF alone, on Windows as well.\n"
+    "\n"
+    "An ELF file, known by its first bytes whatever its name, is read wherever a HEX file is\n"
+    "(FILE, --diff OTHER, --eeprom, --svg): its flash image is what avr-objcopy -O ihex\n"
+    "-R .eeprom -R .fuse -R .lock -R .signature -R .user_signatures cuts from it, with\n"
+    "--eeprom its .eeprom section moved to 0. The summary adds \"RAM used: N of M bytes\n"
+    "(P%)\", .data, .bss and .noinit against the controller's SRAM; --json adds \"sections\",\n"
+    "\"symbols\" (with their first and last page) and \"ram\"; the picture's titles add the\n"
+    "page's symbols, the largest share first. --symbols prints one line per function or\n"
+    "object with bytes in the image, largest first: size, first address, section, the pages\n"
+    "it has bytes in, name. --max-ram PERCENT fails (exit status 1) when the RAM share is\n"
+    "above PERCENT. Both need an ELF file and a controller. Examples:\n"
+    "  pagora-info --symbols --controller ATmega328p firmware.elf\n"
+    "  pagora-info --controller ATmega328p --max-ram 75 firmware.elf\n"
     "\n"
     "--eeprom lays the image onto the controller's EEPROM instead of its flash; the summary\n"
     "then says \"EEPROMSize:\" and \"EEPROM-Speicher Benutzt:\", and the JSON report\n"
@@ -70,9 +83,9 @@ constexpr const char* kFooter =
     "  pagora-info --controller ATmega328p --svg firmware.svg firmware.hex\n"
     "\n"
     "Exit status: 0 read and fits (or no controller given), 1 read but does not fit (or a\n"
-    "limit of --max-used or --reserve is broken, or OTHER does not fit), 2 the file could\n"
-    "not be read, 64 wrong usage, 65 a wrong checksum under --strict, 74 the report or the\n"
-    "picture could not be written.";
+    "limit of --max-used, --reserve or --max-ram is broken, or OTHER does not fit), 2 the\n"
+    "file could not be read, 64 wrong usage, 65 a wrong checksum under --strict, 74 the\n"
+    "report or the picture could not be written.";
 
 void UsageError(const std::string& message) {
     std::fprintf(stderr, "pagora-info: %s\nRun with --help for more information.\n",
@@ -175,6 +188,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                        "Fail when over PERCENT of the memory's bytes are used")
             ->needs(controllerOption)
             ->option_text("PERCENT");
+    std::string maxRam;
+    CLI::Option* maxRamOption =
+        app.add_option("--max-ram", maxRam,
+                       "Fail when an ELF file's program takes over PERCENT of the SRAM")
+            ->needs(controllerOption)
+            ->option_text("PERCENT");
     std::string reserve;
     CLI::Option* reserveOption =
         app.add_option("--reserve", reserve, "Fail when the memory's top BYTES bytes hold data")
@@ -186,6 +205,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                        "Print the pages that differ from OTHER's (needs --controller)")
             ->needs(controllerOption)
             ->option_text("OTHER");
+    CLI::Option* symbols =
+        app.add_flag("--symbols", options.Symbols,
+                     "Print an ELF file's symbols with their pages (needs --controller)")
+            ->needs(controllerOption)
+            ->option_text(" ");
     app.add_flag("--strict", options.Strict,
                  "Fail (exit status 65) when a record's checksum is wrong")
         ->option_text(" ");
@@ -206,10 +230,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->check(CLI::Range(kMinSvgBlock, kMaxSvgBlock))
         ->option_text("PIXELS");
     CLI::Option* file =
-        app.add_option("FILE", options.File, "The Intel HEX file to read")->option_text(" ");
+        app.add_option("FILE", options.File, "The Intel HEX or ELF file to read")->option_text(" ");
     dump->excludes(pages)->excludes(json);
     diffOption->excludes(dump)->excludes(pages);
     sha256->excludes(dump)->excludes(pages)->excludes(diffOption);
+    symbols->excludes(dump)->excludes(pages)->excludes(diffOption)->excludes(sha256);
     list->excludes(controllerOption)->excludes(dump)->excludes(pages)->excludes(file);
 
     // A usage error ends the run with its message.
@@ -246,6 +271,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     const CLI::Validator byteCount =
         ReadableBy(ParseByteCount, "a number of bytes (decimal, or hexadecimal with 0x)");
     for (auto [option, value, validator] : {std::tuple(maxUsedOption, &maxUsed, &percent),
+                                            std::tuple(maxRamOption, &maxRam, &percent),
                                             std::tuple(reserveOption, &reserve, &byteCount)}) {
         if (option->count() > 0) {
             if (const std::string error = (*validator)(*value); !error.empty()) {
@@ -255,6 +281,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     if (maxUsedOption->count() > 0) {
         options.MaxUsed = ParsePercent(maxUsed);
+    }
+    if (maxRamOption->count() > 0) {
+        options.MaxRam = ParsePercent(maxRam);
     }
     if (reserveOption->count() > 0) {
         options.Reserve = ParseByteCount(reserve);
@@ -267,10 +296,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         if (svg.empty()) {
             return usage("--svg: the picture needs a file name (or - for standard output)");
         }
-        if (svg == "-" &&
-            (options.Json || options.Dump || options.Pages || options.Diff || options.Sha256)) {
+        if (svg == "-" && (options.Json || options.Dump || options.Pages || options.Diff ||
+                           options.Sha256 || options.Symbols)) {
             return usage("--svg - writes the picture to standard output in place of the report; "
-                         "--json, --dump, --pages, --diff and --sha256 need another file for it");
+                         "--json, --dump, --pages, --diff, --sha256 and --symbols need another "
+                         "file for it");
         }
     }
     return parsed;

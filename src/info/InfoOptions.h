@@ -26,6 +26,10 @@ struct InfoOptions {
     bool Strict = false;
     // The summary ends with the image's fingerprint.
     bool Sha256 = false;
+    // An ELF file's symbols in place of the summary.
+    bool Symbols = false;
+    // The highest share of the controller's SRAM an ELF file's program may take, in percent.
+    std::optional<double> MaxRam;
     // Where the picture of the page map goes: a file, or "-" for standard output in place of
     // the report.
     std::optional<std::string> Svg;

@@ -38,6 +38,41 @@ Json ChecksumErrorsJson(const ImageReport& report) {
     return list;
 }
 
+// An ELF file's allocated sections, its symbols in the image with their pages (null without
+// a controller) and the RAM its program takes.
+void AddElf(Json& json, const ImageReport& report) {
+    const TElfFile* elf = report.Elf();
+    if (elf == nullptr) {
+        return;
+    }
+    Json sections = Json::array();
+    for (const TElfSection& section : elf->Sections()) {
+        if (section.Allocated && section.Size > 0) {
+            sections.push_back({{"name", section.Name},
+                                {"address", section.Address},
+                                {"load_address", section.LoadAddress},
+                                {"size", section.Size}});
+        }
+    }
+    json["sections"] = sections;
+    Json symbols = Json::array();
+    const TPageSymbols& pages = report.PageSymbols();
+    const bool paged = report.Controller() != nullptr;
+    for (const TImageSymbol& symbol : pages.Symbols()) {
+        symbols.push_back({{"name", symbol.Name},
+                           {"address", symbol.Address},
+                           {"size", symbol.Size},
+                           {"section", symbol.Section},
+                           {"first_page", paged ? Json(pages.FirstPage(symbol)) : Json(nullptr)},
+                           {"last_page", paged ? Json(pages.LastPage(symbol)) : Json(nullptr)}});
+    }
+    json["symbols"] = symbols;
+    const std::optional<double> percent = report.RamPercent();
+    json["ram"] = {{"used", elf->RamUsed()},
+                   {"size", paged ? Json(report.Controller()->SRAMSize()) : Json(nullptr)},
+                   {"percent", percent ? Json(*percent) : Json(nullptr)}};
+}
+
 } // namespace
 
 Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPages,
@@ -52,6 +87,7 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
         json["fits"] = nullptr;
         json["pages_used"] = nullptr;
         json["flash_used"] = nullptr;
+        AddElf(json, report);
         return json;
     }
     const bool eeprom = report.LaidOnto() == Memory::Eeprom;
@@ -74,9 +110,13 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
             {"holds", !budgets.ReservedData},
             {"first_data", budgets.ReservedData ? Json(*budgets.ReservedData) : Json(nullptr)}};
     }
+    if (budgets.MaxRam) {
+        json["max_ram"] = {{"percent", *budgets.MaxRam}, {"holds", budgets.MaxRamHolds}};
+    }
     if (withPages) {
         json["pages"] = PagesJson(report.Pages());
     }
+    AddElf(json, report);
     return json;
 }
 

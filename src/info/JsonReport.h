@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 // limits given with whether each holds. With a controller, "memory" names the memory ("flash"
 // or "eeprom"), and its size and bytes share are "flash_size" and "flash_used" or
 // "eeprom_size" and "eeprom_used". Always "sha256", the fingerprint (null when a byte has no
-// value), and "checksum_errors".
+// value), and "checksum_errors"; for an ELF file "sections", "symbols" and "ram".
 Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPages,
                  const Budgets& budgets = {});
 

@@ -107,14 +107,18 @@ std::string PictureTitle(const ImageReport& report) {
     return title;
 }
 
-// The hint over a page as a title, a line each for page, address and used share. It leaves out
-// the window's indentation: a browser drops the blanks before the first line of a title but
-// keeps those of the others, which would set the first line apart.
+// The hint over a page as a title, a line each for page, address and used share, and for an
+// ELF file the page's symbols as the hint lists them. It leaves out the window's indentation: a
+// browser drops the blanks before the first line of a title but keeps those of the others,
+// which would set the first line apart.
 std::string TitleText(std::size_t index, std::int32_t pageSize, const TPage& page,
-                      char decimalSeparator) {
+                      const TPageSymbols& symbols, char decimalSeparator) {
     std::string text;
     for (const std::string& line : PageHintLines(index, pageSize, page, decimalSeparator)) {
         text += (text.empty() ? "" : "\n") + line;
+    }
+    for (const std::string& line : symbols.HintLines(index)) {
+        text += "\n" + line;
     }
     return text;
 }
@@ -157,11 +161,11 @@ std::string PageMapSvg(const ImageReport& report, SvgLayout layout, char decimal
     std::size_t index = 0;
     for (const TPage& page : pages) {
         const TRect square = PageSquare(index, columns - 1, block);
-        Add(svg,
-            {"<rect x=\"", Number(square.Left), R"(.5" y=")", Number(square.Top), R"(.5" width=")",
-             side, R"(" height=")", side, R"(" fill=")",
-             Hex(SquareFillRgb(page, pageSize, doesNotFit)), "\"><title>",
-             XmlText(TitleText(index, pageSize, page, decimalSeparator)), "</title></rect>\n"});
+        Add(svg, {"<rect x=\"", Number(square.Left), R"(.5" y=")", Number(square.Top),
+                  R"(.5" width=")", side, R"(" height=")", side, R"(" fill=")",
+                  Hex(SquareFillRgb(page, pageSize, doesNotFit)), "\"><title>",
+                  XmlText(TitleText(index, pageSize, page, report.PageSymbols(), decimalSeparator)),
+                  "</title></rect>\n"});
         ++index;
     }
     svg += "</g>\n";

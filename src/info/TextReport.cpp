@@ -35,7 +35,10 @@ void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparat
             "\n";
         text += BytesShareName(report) + ": " +
                 UsageLabel(report.BytesUsed(), !report.Fits(), decimalSeparator) + "\n";
+        text += RamLine(report, decimalSeparator);
         text += BudgetLines(budgets, decimalSeparator);
+    } else {
+        text += RamLine(report, decimalSeparator);
     }
     if (sha256) {
         text += "SHA-256: " + FingerprintText(report.Fingerprint()) + "\n";
@@ -106,6 +109,23 @@ void WriteChecksumErrors(std::FILE* out, const ImageReport& report) {
     for (const TChecksumError& error : report.ChecksumErrors()) {
         text += report.FileName() + ":" + std::to_string(error.Line) + ": checksum " +
                 ToHex(error.Stated, 2) + ", the record sums to " + ToHex(error.Computed, 2) + "\n";
+    }
+    std::fputs(text.c_str(), out);
+}
+
+std::string PagesOf(const TPageSymbols& pages, const TImageSymbol& symbol) {
+    const std::size_t first = pages.FirstPage(symbol);
+    const std::size_t last = pages.LastPage(symbol);
+    return first == last ? std::to_string(first)
+                         : std::to_string(first) + "-" + std::to_string(last);
+}
+
+void WriteSymbols(std::FILE* out, const ImageReport& report) {
+    const TPageSymbols& pages = report.PageSymbols();
+    std::string text;
+    for (const TImageSymbol& symbol : pages.Symbols()) {
+        text += std::to_string(symbol.Size) + ' ' + ToHex(symbol.Address, 6) + ' ' +
+                symbol.Section + ' ' + PagesOf(pages, symbol) + ' ' + symbol.Name + '\n';
     }
     std::fputs(text.c_str(), out);
 }

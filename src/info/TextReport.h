@@ -13,8 +13,9 @@
 namespace pagora::info {
 
 // The summary: file, lines and, with a controller, the memory's sizes as the status line shows
-// them, whether the image fits, the two usage labels and the limits given; with sha256 last
-// the image's fingerprint ("SHA-256: " and 64 lower-case hexadecimal digits).
+// them, whether the image fits, the two usage labels, for an ELF file the RAM used, and the
+// limits given; with sha256 last the image's fingerprint ("SHA-256: " and 64 lower-case
+// hexadecimal digits).
 void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparator,
                   const Budgets& budgets = {}, bool sha256 = false);
 
@@ -39,6 +40,14 @@ void WriteDiff(std::FILE* out, const TPageList& pages, const ImageDiff& diff);
 // The records of a file whose checksum is wrong, a line each, as a compiler tells an error:
 // "FILE:LINE: checksum 3F, the record sums to 41".
 void WriteChecksumErrors(std::FILE* out, const ImageReport& report);
+
+// The pages a symbol has bytes in: "3", or "3-5" for more than one.
+std::string PagesOf(const TPageSymbols& pages, const TImageSymbol& symbol);
+
+// An ELF file's symbols with bytes in the image laid onto the controller's memory, largest
+// first, a line each: size, first address (six hex digits), section, the pages it has bytes
+// in, name.
+void WriteSymbols(std::FILE* out, const ImageReport& report);
 
 // Every controller in chooser order: name, flash size in bytes, page size.
 void WriteControllers(std::FILE* out, const TMikrocontrollerList& controllers);

@@ -187,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"HelpListsEveryStatus",
                    {"--help"},
                    0,
-                   "64 wrong usage, 65 a wrong checksum under --strict, 74 the report or the\n"
-                   "picture could not be written.",
+                   "64 wrong usage, 65 a wrong checksum under --strict, 74 the\n"
+                   "report or the picture could not be written.",
                    "",
                    "",
                    ""},

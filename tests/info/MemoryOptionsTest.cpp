@@ -168,15 +168,18 @@ TEST(Diff, EepromPagesAndJson) {
 TEST(Help, EveryNewOptionWithAnExample) {
     const RunResult run = RunInfo({"--help"});
     ASSERT_EQ(run.Status, 0);
-    for (const char* option :
-         {"--eeprom", "--max-used PERCENT", "--reserve BYTES", "--diff OTHER"}) {
+    for (const char* option : {"--eeprom", "--max-used PERCENT", "--reserve BYTES", "--diff OTHER",
+                               "--strict", "--sha256", "--symbols", "--max-ram PERCENT"}) {
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     }
     for (const char* example :
          {"  pagora-info --eeprom --controller ATmega32 firmware.eep\n",
           "  pagora-info --controller ATmega328p --max-used 90 firmware.hex\n",
           "  pagora-info --controller ATmega328p --reserve 0x800 firmware.hex\n",
-          "  pagora-info --controller ATmega8 --diff old.hex new.hex\n"}) {
+          "  pagora-info --controller ATmega8 --diff old.hex new.hex\n",
+          "  pagora-info --controller ATmega328p --sha256 --strict firmware.hex\n",
+          "  pagora-info --symbols --controller ATmega328p firmware.elf\n",
+          "  pagora-info --controller ATmega328p --max-ram 75 firmware.elf\n"}) {
         EXPECT_NE(run.Out.find(example), std::string::npos) << example;
     }
 }

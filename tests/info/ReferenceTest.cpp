@@ -1,14 +1,16 @@
-// The fingerprint and the differing bytes against the reference tools: the binary image that
-// avr-objcopy (or, for files it refuses, srec_cat) makes of a file, filled with FF, its
-// sha256sum, and a byte-wise comparison of two such images. Linux programs: not in a Windows
-// build.
+// pagora-info against the reference tools: the fingerprint and the differing bytes against the
+// binary image that avr-objcopy (or, for files it refuses, srec_cat) makes of a file, filled
+// with FF, its sha256sum, and a byte-wise comparison of two such images; the ELF files against
+// avr-objcopy, avr-nm and avr-size. Linux programs: not in a Windows build.
 #include "InfoRun.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 using namespace infotest;
@@ -20,7 +22,7 @@ std::string Corpus(const std::string& name) {
     return std::string(PAGORA_CORPUS) + "/" + name;
 }
 
-int Run(const std::string& command) {
+int Shell(const std::string& command) {
     return std::system(command.c_str());
 }
 
@@ -31,15 +33,15 @@ std::string ReferenceBytes(const std::string& hex, std::size_t length, bool objc
     const std::string bin = TempPath("reference.bin");
     std::remove(bin.c_str());
     if (objcopy) {
-        EXPECT_EQ(Run("avr-objcopy -I ihex -O binary --gap-fill 0xFF --pad-to " +
-                      std::to_string(length) + " '" + hex + "' '" + bin + "'"),
+        EXPECT_EQ(Shell("avr-objcopy -I ihex -O binary --gap-fill 0xFF --pad-to " +
+                        std::to_string(length) + " '" + hex + "' '" + bin + "'"),
                   0);
     } else {
         const std::string lf = TempPath("reference-lf.hex");
-        EXPECT_EQ(Run("tr '\\r' '\\n' <'" + hex + "' >'" + lf + "'"), 0);
-        EXPECT_EQ(Run("srec_cat -ignore-checksums '" + lf + "' -intel -fill 0xFF 0 " +
-                      std::to_string(length) + " -crop 0 " + std::to_string(length) + " -o '" +
-                      bin + "' -binary 2>/dev/null"),
+        EXPECT_EQ(Shell("tr '\\r' '\\n' <'" + hex + "' >'" + lf + "'"), 0);
+        EXPECT_EQ(Shell("srec_cat -ignore-checksums '" + lf + "' -intel -fill 0xFF 0 " +
+                        std::to_string(length) + " -crop 0 " + std::to_string(length) + " -o '" +
+                        bin + "' -binary 2>/dev/null"),
                   0);
     }
     std::string bytes = ReadFile(bin);
@@ -50,7 +52,7 @@ std::string ReferenceBytes(const std::string& hex, std::size_t length, bool objc
 std::string Sha256sum(const std::string& bytes) {
     const std::string bin = WriteFile("fingerprinted.bin", bytes);
     const std::string sum = TempPath("sum.txt");
-    EXPECT_EQ(Run("sha256sum '" + bin + "' >'" + sum + "'"), 0);
+    EXPECT_EQ(Shell("sha256sum '" + bin + "' >'" + sum + "'"), 0);
     return ReadFile(sum).substr(0, 64);
 }
 
@@ -149,5 +151,92 @@ TEST(Reference, RangesAreTheBytesThatDiffer) {
         };
         EXPECT_EQ(report["diff"]["used_bytes_before"], used(a));
         EXPECT_EQ(report["diff"]["used_bytes_after"], used(b));
+    }
+}
+
+namespace {
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+    const std::string out = TempPath("command.txt");
+    EXPECT_EQ(Shell(command + " >'" + out + "'"), 0) << command;
+    return ReadFile(out);
+}
+
+struct ElfExample {
+    const char* Name;
+    const char* Controller;
+};
+
+constexpr ElfExample kElfExamples[] = {{"blink-atmega8", "ATmega8"},
+                                       {"blink-attiny85", "ATtiny85"},
+                                       {"tables-atmega328p", "ATmega328p"}};
+
+} // namespace
+
+// Each example's ELF file against the reference tools: the image avr-objcopy cuts from it, the
+// functions and objects avr-nm lists, the data and bss avr-size counts.
+TEST(Reference, ElfFilesAsTheToolchainSeesThem) {
+    NeedTools();
+    ASSERT_TRUE(HaveTool("avr-nm") && HaveTool("avr-size")) << "binutils-avr missing";
+    for (const ElfExample& example : kElfExamples) {
+        const std::string elf = Examples(std::string(example.Name) + ".elf");
+        SCOPED_TRACE(elf);
+        const std::string hex = TempPath("cut.hex");
+        ASSERT_EQ(Shell("avr-objcopy -O ihex -R .eeprom -R .fuse -R .lock -R .signature "
+                        "-R .user_signatures '" +
+                        elf + "' '" + hex + "'"),
+                  0);
+        EXPECT_EQ(RunInfo({"--dump", "--controller", example.Controller, elf}).Out,
+                  RunInfo({"--dump", "--controller", example.Controller, hex}).Out);
+
+        // avr-nm: address, size, type and name of every symbol with a size; those in the flash
+        // image are the ones in .text and .data, whose bytes pagora-info lists at their place
+        // in the flash (.text's at their address).
+        std::multiset<std::pair<std::string, unsigned long>> nm;
+        std::map<std::string, unsigned long> textAddress;
+        std::istringstream lines(Output("avr-nm -S --size-sort '" + elf + "'"));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string address, size, type, name;
+            words >> address >> size >> type >> name;
+            const unsigned long value = std::stoul(address, nullptr, 16);
+            if (value < 0x800000 || (value < 0x810000 && (type == "d" || type == "D"))) {
+                nm.emplace(name, std::stoul(size, nullptr, 16));
+                if (value < 0x800000) {
+                    textAddress[name] = value;
+                }
+            }
+        }
+        ASSERT_FALSE(nm.empty());
+        std::multiset<std::pair<std::string, unsigned long>> ours;
+        const RunResult symbols = RunInfo({"--symbols", "--controller", example.Controller, elf});
+        ASSERT_EQ(symbols.Status, 0) << symbols.Err;
+        unsigned long previous = ~0ul;
+        for (const std::string& line : Lines(symbols.Out)) {
+            std::istringstream words(line);
+            std::string size, address, section, pages, name;
+            words >> size >> address >> section >> pages >> name;
+            ours.emplace(name, std::stoul(size));
+            EXPECT_LE(std::stoul(size), previous) << "largest first";
+            previous = std::stoul(size);
+            if (section == ".text") {
+                EXPECT_EQ(std::stoul(address, nullptr, 16), textAddress[name]) << name;
+            }
+        }
+        EXPECT_EQ(ours, nm);
+
+        // avr-size: text, data, bss; its data counts the EEPROM's bytes too.
+        std::istringstream sizes(Output("avr-size '" + elf + "'"));
+        std::string header;
+        std::getline(sizes, header);
+        unsigned long text = 0, data = 0, bss = 0;
+        sizes >> text >> data >> bss;
+        const json report = ParsedJson(RunInfo({"--json", elf}));
+        unsigned long eeprom = 0;
+        for (const json& section : report["sections"]) {
+            eeprom += section["name"] == ".eeprom" ? section["size"].get<unsigned long>() : 0;
+        }
+        EXPECT_EQ(report["ram"]["used"], data - eeprom + bss);
     }
 }
