@@ -1,7 +1,10 @@
 // The hot paths of opening a file: reading, fitting to the controller, laying onto pages.
+#include "ElfImages.h"
 #include "HexImages.h"
 #include "devices/ControllerList.h"
+#include "image/ImageFile.h"
 #include "pages/MemoryLayout.h"
+#include "pages/PageSymbols.h"
 #include "pages/Usage.h"
 
 #include <benchmark/benchmark.h>
@@ -122,5 +125,56 @@ void BM_UsageShares(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UsageShares)->Unit(benchmark::kMicrosecond);
+
+// Opening a 256 KiB ELF file with 5,000 symbols on an ATmega2560, as the window will: read the
+// file (the ELF, its flash image as HEX text, that text into the store), lay the store onto the
+// 1,024 pages of 256 bytes, and find every page's symbols. The whole must stay within a frame
+// (16 ms).
+void BM_OpenElf256KiB5000Symbols(benchmark::State& state) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "pagora-bench-256k.elf").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << bench::MakeElfImage(256 * 1024, 5000);
+    }
+    const TMikrocontroller* mc = ControllerList().FindByName("ATmega2560");
+    THexContainer store;
+    TPageList pages;
+    std::size_t symbols = 0;
+    for (auto _ : state) {
+        const TImageFile file = LoadImageFile(store, path);
+        LayOntoMemory(store, pages, mc->FlashSize(), mc->FlashPageSize());
+        const TPageSymbols pageSymbols(file.Symbols(ImageKind::Flash), mc->FlashPageSize(),
+                                       pages.Count());
+        symbols = pageSymbols.Symbols().size();
+        benchmark::DoNotOptimize(pageSymbols.HintLines(512));
+    }
+    std::remove(path.c_str());
+    if (symbols != 5000 || store.Count() != 256 * 1024 / 16) {
+        state.SkipWithError("the generated ELF file was not read as made");
+    }
+}
+BENCHMARK(BM_OpenElf256KiB5000Symbols)->Unit(benchmark::kMillisecond);
+
+// Its parts: the ELF file read from memory into the store, and the pages' symbols alone.
+void BM_ReadElf256KiB5000Symbols(benchmark::State& state) {
+    const std::string bytes = bench::MakeElfImage(256 * 1024, 5000);
+    THexContainer store;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadImageBytes(store, bytes).Elf->Symbols().size());
+    }
+}
+BENCHMARK(BM_ReadElf256KiB5000Symbols)->Unit(benchmark::kMillisecond);
+
+void BM_PageSymbols5000OnATmega2560(benchmark::State& state) {
+    THexContainer store;
+    const std::vector<TImageSymbol> symbols =
+        LoadImageBytes(store, bench::MakeElfImage(256 * 1024, 5000)).Symbols(ImageKind::Flash);
+    for (auto _ : state) {
+        const TPageSymbols pageSymbols(symbols, 256, 1024);
+        benchmark::DoNotOptimize(pageSymbols.Count(1023));
+    }
+}
+BENCHMARK(BM_PageSymbols5000OnATmega2560)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -115,25 +115,29 @@ std::uint32_t LoadAddressOf(const SectionHeader& section, const std::vector<Segm
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-void AppendByte(std::string& text, unsigned value, unsigned& sum) {
-    sum += value;
-    text.push_back(kDigits[(value >> 4) & 0xF]);
-    text.push_back(kDigits[value & 0xF]);
-}
-
-// One Intel HEX record: ":", count, address, type, data and the checksum, CR LF.
+// One Intel HEX record: ":", count, address, type, data and the checksum, CR LF. Written into a
+// buffer of its own and appended at once.
 void AppendRecord(std::string& text, unsigned type, unsigned address, std::string_view data) {
+    char record[1 + 2 * (4 + 255 + 1) + 2];
+    std::size_t at = 0;
     unsigned sum = 0;
-    text.push_back(':');
-    AppendByte(text, static_cast<unsigned>(data.size()), sum);
-    AppendByte(text, (address >> 8) & 0xFF, sum);
-    AppendByte(text, address & 0xFF, sum);
-    AppendByte(text, type, sum);
+    const auto byte = [&](unsigned value) {
+        sum += value;
+        record[at++] = kDigits[(value >> 4) & 0xF];
+        record[at++] = kDigits[value & 0xF];
+    };
+    record[at++] = ':';
+    byte(static_cast<unsigned>(data.size()));
+    byte((address >> 8) & 0xFF);
+    byte(address & 0xFF);
+    byte(type);
     for (char c : data) {
-        AppendByte(text, static_cast<unsigned char>(c), sum);
+        byte(static_cast<unsigned char>(c));
     }
-    AppendByte(text, (0x100 - (sum & 0xFF)) & 0xFF, sum);
-    text += "\r\n";
+    byte((0x100 - (sum & 0xFF)) & 0xFF);
+    record[at++] = '\r';
+    record[at++] = '\n';
+    text.append(record, at);
 }
 
 } // namespace
@@ -254,15 +258,28 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
             symbols_.push_back(std::move(symbol));
         }
     }
-    std::sort(symbols_.begin(), symbols_.end(), [](const TElfSymbol& a, const TElfSymbol& b) {
+    // Largest first: sorted as indices, which move cheaply, then moved into that order.
+    std::vector<std::size_t> order(symbols_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [this](std::size_t i, std::size_t j) {
+        const TElfSymbol& a = symbols_[i];
+        const TElfSymbol& b = symbols_[j];
         if (a.Size != b.Size) {
             return a.Size > b.Size;
         }
         if (a.Address != b.Address) {
             return a.Address < b.Address;
         }
-        return a.Name < b.Name;
+        return a.Name != b.Name ? a.Name < b.Name : i < j;
     });
+    std::vector<TElfSymbol> sorted;
+    sorted.reserve(symbols_.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(symbols_[i]));
+    }
+    symbols_ = std::move(sorted);
 }
 
 bool TElfFile::InFlashImage(const TElfSection& section) {
