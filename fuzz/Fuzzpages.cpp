@@ -1,6 +1,9 @@
 // A fuzzed image fitted to a fuzzed controller and laid onto its pages, as the window does
-// whenever a file is opened or a controller chosen.
+// whenever a file is opened or a controller chosen; the bytes it differs from an empty memory
+// in, counted by address and by page.
 #include "devices/ControllerList.h"
+#include "image/ImageBytes.h"
+#include "pages/MemoryChecks.h"
 #include "pages/MemoryLayout.h"
 #include "pages/PageFill.h"
 #include "pages/Usage.h"
@@ -8,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 using namespace pagora;
 
@@ -37,6 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const TPage& page : pages) {
         (void)PageFillOf(page, pages.PageSize);
+    }
+    // Against an empty memory, the differing bytes by address and the differing pages agree:
+    // the same pages, the same number of bytes.
+    if (fits) {
+        TPageList blank;
+        RebuildForMemory(blank, mc.FlashSize(), mc.FlashPageSize());
+        const std::vector<PageDifference> differing = DifferingPages(blank, pages);
+        const TImageChanges changes(THexContainer(), store);
+        const std::vector<std::size_t> changed = changes.Pages(pages.PageSize);
+        std::uint64_t bytes = 0;
+        if (changed.size() != differing.size()) {
+            std::abort();
+        }
+        for (std::size_t i = 0; i < differing.size(); ++i) {
+            bytes += static_cast<std::uint64_t>(differing[i].Bytes);
+            if (changed[i] != differing[i].Page) {
+                std::abort();
+            }
+        }
+        if (bytes != changes.Bytes()) {
+            std::abort();
+        }
     }
     return 0;
 }
