@@ -3,6 +3,7 @@
 #include "InfoRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
