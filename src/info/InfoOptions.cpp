@@ -155,6 +155,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     InfoOptions& options = parsed.Options;
     CLI::App app(kDescription, "pagora-info");
     app.footer(kFooter);
+    // Options are written as on Linux on every system: "/file.hex" is a file on Windows too.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("pagora-info ") + PAGORA_VERSION,
                          "Print the version and exit");
 

@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{
             "MissingFile", {"@file:no-such-file.hex"}, 2, "", "", "kann nicht geöffnet werden", ""},
         StatusCase{"Folder", {"/"}, 2, "", "", "kann nicht geöffnet werden", ""},
+        // A path from the root names a file on Windows as well, never an option written with a
+        // slash.
+        StatusCase{"PathFromTheRoot",
+                   {"--controller", "ATmega8", "/no-such-file.hex"},
+                   2,
+                   "",
+                   "",
+                   "kann nicht geöffnet werden",
+                   ""},
         StatusCase{"UnknownController",
                    {"--controller", "ATmega9", "@example:blink-atmega8.hex"},
                    64,
