@@ -3,6 +3,8 @@
 // pages), each with the window repainted.
 #include "HexImages.h"
 #include "ui/QtBenchMain.h"
+#include "ui/TDocument.h"
+#include "ui/TFileFollow.h"
 #include "ui/TMainFrm.h"
 
 #include <QComboBox>
@@ -45,7 +47,7 @@ void BM_Open256KiBAndRepaint(benchmark::State& state) {
     for (auto _ : state) {
         window.FileOpen1Accept(file.path);
         window.repaint();
-        if (window.FHexContainer->Count() != 16384) {
+        if (window.FDocument->HexContainer().Count() != 16384) {
             state.SkipWithError("the image was not opened");
             return;
         }
@@ -64,14 +66,14 @@ void BM_Reload256KiBAndRepaint(benchmark::State& state) {
     window.show();
     window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
     window.FileOpen1Accept(file.path);
-    if (window.FHexContainer->Count() != 16384) {
+    if (window.FDocument->HexContainer().Count() != 16384) {
         state.SkipWithError("the image was not opened");
         return;
     }
     for (auto _ : state) {
-        window.ReloadWatchedFile();
+        window.FFileFollow->ReloadWatchedFile();
         window.repaint();
-        if (window.FHexContainer->Count() != 16384) {
+        if (window.FDocument->HexContainer().Count() != 16384) {
             state.SkipWithError("the image was not read again");
             return;
         }

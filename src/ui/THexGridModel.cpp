@@ -4,8 +4,6 @@
 #include "image/CellText.h"
 #include "image/THexContainer.h"
 
-#include <QGuiApplication>
-
 namespace pagora {
 
 namespace {
@@ -25,17 +23,10 @@ QStringList MakeCaptions() {
     return captions;
 }
 
-bool IsByteColumn(int column) {
-    return (column >= cells::kFirstHexColumn && column <= cells::kLastHexColumn) ||
-           (column >= cells::kFirstCharColumn && column <= cells::kLastCharColumn);
-}
-
 } // namespace
 
 THexGridModel::THexGridModel(QObject* parent)
-    : QAbstractTableModel(parent), captions_(MakeCaptions()) {
-    SetColours(QGuiApplication::palette());
-}
+    : QAbstractTableModel(parent), captions_(MakeCaptions()) {}
 
 int THexGridModel::ColumnWidth(int column) {
     if (column == cells::kAddressColumn) {
@@ -50,8 +41,9 @@ int THexGridModel::ColumnWidth(int column) {
     return kCharWidth;
 }
 
-void THexGridModel::SetRowCount(int rows) {
-    rows = std::max(rows, 0);
+void THexGridModel::SetStore(const THexContainer* store) {
+    store_ = store;
+    const int rows = store_ != nullptr ? static_cast<int>(store_->Count()) : 0;
     if (rows > rows_) {
         beginInsertRows(QModelIndex(), rows_, rows - 1);
         rows_ = rows;
@@ -61,31 +53,12 @@ void THexGridModel::SetRowCount(int rows) {
         rows_ = rows;
         endRemoveRows();
     }
-    if (markedRow_ >= rows_) {
-        markedRow_ = -1;
-    }
-}
-
-void THexGridModel::SetStore(const THexContainer* store) {
-    store_ = store;
     Refresh();
 }
 
 void THexGridModel::SetController(const TMikrocontroller* controller) {
     controller_ = controller;
     Refresh();
-}
-
-void THexGridModel::SetMarking(int row, int hexColumn, int charColumn) {
-    markedRow_ = row;
-    markedHex_ = hexColumn;
-    markedChar_ = charColumn;
-}
-
-void THexGridModel::SetColours(const QPalette& palette) {
-    window_ = palette.brush(QPalette::Active, QPalette::Base);
-    highlight_ = palette.brush(QPalette::Active, QPalette::Highlight);
-    highlightText_ = palette.brush(QPalette::Active, QPalette::HighlightedText);
 }
 
 void THexGridModel::Refresh() {
@@ -103,24 +76,24 @@ int THexGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : cells::kColumnCount;
 }
 
-bool THexGridModel::IsMarked(int row, int column) const {
-    return markedRow_ >= 0 && row == markedRow_ && IsByteColumn(column) &&
-           (column == markedHex_ || column == markedChar_);
+bool THexGridModel::HasLine(int row) const {
+    // While rows go, the view may still ask for them after the store has lost their lines.
+    return store_ != nullptr && row >= 0 && static_cast<std::size_t>(row) < store_->Count();
 }
 
 QString THexGridModel::Text(int row, int column) const {
     if (column == cells::kAddressColumn) {
         return QString::fromStdString(cells::AddressText(static_cast<std::size_t>(row)));
     }
-    if (store_ == nullptr) {
+    if (!HasLine(row)) {
         return QString();
     }
     const std::string text = cells::CellText(*store_, static_cast<std::size_t>(row), column);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const QBrush* THexGridModel::FixedBackground(int row, int column) const {
-    if (!IsByteColumn(column) || store_ == nullptr || IsMarked(row, column)) {
+const QBrush* THexGridModel::Background(int row, int column) const {
+    if (!cells::IsByteColumn(column) || !HasLine(row)) {
         return nullptr;
     }
     const std::int64_t flashSize = controller_ != nullptr ? controller_->FlashSize() : -1;
@@ -135,20 +108,9 @@ const QBrush* THexGridModel::FixedBackground(int row, int column) const {
     return nullptr;
 }
 
-const QBrush& THexGridModel::Background(int row, int column) const {
-    if (IsByteColumn(column) && IsMarked(row, column)) {
-        return highlight_;
-    }
-    const QBrush* fixed = FixedBackground(row, column);
-    return fixed != nullptr ? *fixed : window_;
-}
-
 QVariant THexGridModel::Foreground(int row, int column) const {
-    if (IsMarked(row, column)) {
-        return highlightText_;
-    }
     // Text on silver and red reads in black, whatever the palette's text colour.
-    return FixedBackground(row, column) != nullptr ? QVariant(black_) : QVariant();
+    return Background(row, column) != nullptr ? QVariant(black_) : QVariant();
 }
 
 QVariant THexGridModel::data(const QModelIndex& index, int role) const {
@@ -164,8 +126,10 @@ QVariant THexGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return Text(row, column);
-    case Qt::BackgroundRole:
-        return Background(row, column);
+    case Qt::BackgroundRole: {
+        const QBrush* background = Background(row, column);
+        return background != nullptr ? QVariant(*background) : QVariant();
+    }
     case Qt::ForegroundRole:
         return Foreground(row, column);
     case Qt::TextAlignmentRole:

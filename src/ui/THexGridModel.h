@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QPalette>
 #include <QStringList>
 
 namespace pagora {
@@ -11,8 +10,10 @@ class THexContainer;
 class TMikrocontroller;
 
 // The hex grid's cells, computed from one line of the store whenever the view asks for a
-// visible cell: no text or object is built per row. The row count is the grid's own number;
-// the document flow sets it to the store's line count. Row r shows line r, its address r * 16.
+// visible cell: no text or object is built per row. There is one row per line of the store it
+// is handed; row r shows line r, its address r * 16. The model colours rows by their line and
+// the chosen controller; what belongs to the view (the focused byte's marking, the palette's
+// colours) is the view's.
 class THexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,36 +27,21 @@ public:
     // The width in pixels of a column.
     static int ColumnWidth(int column);
 
-    // Changes the number of rows; rows that stay keep their selection in the view.
-    void SetRowCount(int rows);
-    int RowCount() const { return rows_; }
-
-    // The store the cells are read from (not owned; nullptr: only the address column shows).
+    // The store the cells are read from (not owned; nullptr: none, and no rows), handed again
+    // whenever its content changed: the rows follow its lines, and rows that stay keep their
+    // selection in the view.
     void SetStore(const THexContainer* store);
-    const THexContainer* Store() const { return store_; }
     // The chosen controller (not owned), nullptr for none: rows past its flash turn red.
     void SetController(const TMikrocontroller* controller);
-    const TMikrocontroller* Controller() const { return controller_; }
+    int RowCount() const { return rows_; }
 
-    // The focused byte's two cells within the selected row (row -1: nothing marked).
-    void SetMarking(int row, int hexColumn, int charColumn);
-    int MarkedRow() const { return markedRow_; }
-
-    // The system colours the cells are painted with, as the view's palette has them.
-    void SetColours(const QPalette& palette);
-
-    // Asks the view to repaint every cell (after the store's content changed).
-    void Refresh();
-
-    // What a cell shows, straight from its line: the display text, the background, and
-    // whether it is one of the focused byte's two marked cells (highlight-text colour). The
-    // roles of data() answer from these, and the grid paints from the roles.
+    // What a cell shows, straight from its line: the display text, and the background and text
+    // colour where the row's line fixes them: silver for a blank line that fills the flash, red
+    // past the flash, with black text on both; nullptr and invalid elsewhere, where the cell
+    // takes the view's colours. The roles of data() answer from these.
     QString Text(int row, int column) const;
-    const QBrush& Background(int row, int column) const;
-    // The text colour where it differs from the view's: the highlight text on the marked
-    // cells, black on the silver and red rows; invalid elsewhere.
+    const QBrush* Background(int row, int column) const;
     QVariant Foreground(int row, int column) const;
-    bool IsMarked(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -65,19 +51,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // The silver or red of a byte cell of a row that is not used or lies past the flash, or
-    // nullptr for a cell in the palette's colours.
-    const QBrush* FixedBackground(int row, int column) const;
+    // Asks the view to repaint every cell.
+    void Refresh();
+    // Whether the store holds the line of a row.
+    bool HasLine(int row) const;
 
     const THexContainer* store_ = nullptr;
     const TMikrocontroller* controller_ = nullptr;
     int rows_ = 0;
-    int markedRow_ = -1;
-    int markedHex_ = 0;
-    int markedChar_ = 0;
-    QBrush window_;
-    QBrush highlight_;
-    QBrush highlightText_;
     QBrush silver_{QColor(192, 192, 192)};
     QBrush red_{QColor(255, 0, 0)};
     QBrush black_{QColor(0, 0, 0)};

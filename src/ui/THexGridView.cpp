@@ -2,15 +2,14 @@
 
 #include "image/CellText.h"
 #include "ui/Fonts.h"
+#include "ui/THexGridDelegate.h"
 #include "ui/THexGridModel.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 namespace pagora {
 
@@ -25,38 +24,15 @@ public:
     }
 };
 
-// Paints each cell through the grid's two cell handlers.
-class TCellDelegate : public QStyledItemDelegate {
-public:
-    explicit TCellDelegate(const THexGridView& view) : QStyledItemDelegate(nullptr), view_(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        view_.VirtualStringTree1BeforeCellPaint(*painter, option, index);
-        view_.VirtualStringTree1PaintText(*painter, option, index);
-    }
-
-private:
-    const THexGridView& view_;
-};
-
-// Whether the view's own highlighting of the selected row shows on a cell: only on the
-// focused cell while the grid has the keyboard focus.
-bool OwnHighlight(const QStyleOptionViewItem& option) {
-    return option.state.testFlag(QStyle::State_Selected) &&
-           option.state.testFlag(QStyle::State_HasFocus);
-}
-
 } // namespace
 
 THexGridView::THexGridView(QWidget* parent)
-    : QTableView(parent), model_(new THexGridModel(this)),
-      textMargin_(style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) {
+    : QTableView(parent), model_(new THexGridModel(this)), delegate_(new THexGridDelegate(*this)) {
     setHorizontalHeader(new TGridHeader(this));
     setModel(model_);
-    auto* delegate = new TCellDelegate(*this);
-    delegate->setParent(this);
-    setItemDelegate(delegate);
+    setItemDelegate(delegate_);
+    // Rows that go take the selection, and with it the marking, along.
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { UpdateMarking(); });
 
     setFont(GridFont());
 
@@ -88,41 +64,6 @@ THexGridView::THexGridView(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setFocusPolicy(Qt::StrongFocus);
-    model_->SetColours(palette());
-}
-
-QString THexGridView::VirtualStringTree1GetText(const QModelIndex& index) {
-    return index.data(Qt::DisplayRole).toString();
-}
-
-void THexGridView::VirtualStringTree1BeforeCellPaint(QPainter& painter,
-                                                     const QStyleOptionViewItem& option,
-                                                     const QModelIndex& index) const {
-    painter.fillRect(option.rect, OwnHighlight(option)
-                                      ? palette().brush(QPalette::Active, QPalette::Highlight)
-                                      : index.data(Qt::BackgroundRole).value<QBrush>());
-}
-
-void THexGridView::VirtualStringTree1PaintText(QPainter& painter,
-                                               const QStyleOptionViewItem& option,
-                                               const QModelIndex& index) const {
-    const QString text = VirtualStringTree1GetText(index);
-    if (text.isEmpty()) {
-        return;
-    }
-    const QVariant marked = index.data(Qt::ForegroundRole);
-    if (OwnHighlight(option)) {
-        painter.setPen(palette().color(QPalette::Active, QPalette::HighlightedText));
-    } else if (marked.isValid()) {
-        painter.setPen(marked.value<QBrush>().color());
-    } else {
-        painter.setPen(option.palette.color(
-            option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
-            QPalette::Text));
-    }
-    painter.setFont(option.font);
-    painter.drawText(option.rect.adjusted(textMargin_, 0, -textMargin_, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 void THexGridView::ApplyColumnWidths() {
@@ -130,11 +71,6 @@ void THexGridView::ApplyColumnWidths() {
     for (int column = 0; column < cells::kColumnCount; ++column) {
         columns->resizeSection(column, THexGridModel::ColumnWidth(column));
     }
-}
-
-void THexGridView::SetRowCount(int rows) {
-    model_->SetRowCount(rows);
-    UpdateMarking();
 }
 
 int THexGridView::RowCount() const {
@@ -154,7 +90,7 @@ int THexGridView::SelectedRow() const {
 }
 
 bool THexGridView::VirtualStringTree1FocusChanging(int column) {
-    return column != cells::kAddressColumn && column != cells::kSpacerColumn;
+    return cells::IsByteColumn(column);
 }
 
 void THexGridView::FocusRow(int row) {
@@ -162,7 +98,7 @@ void THexGridView::FocusRow(int row) {
         return;
     }
     int column = currentIndex().column();
-    if (column < 0 || !VirtualStringTree1FocusChanging(column)) {
+    if (!VirtualStringTree1FocusChanging(column)) {
         column =
             FFocusHexColumn >= cells::kFirstHexColumn ? FFocusHexColumn : cells::kFirstHexColumn;
     }
@@ -192,7 +128,7 @@ void THexGridView::ScrollToCentre(int row) {
 }
 
 void THexGridView::FocusColumn(int column) {
-    if (column < 0 || column >= cells::kColumnCount || !VirtualStringTree1FocusChanging(column)) {
+    if (!VirtualStringTree1FocusChanging(column)) {
         return;
     }
     int row = currentIndex().row();
@@ -288,14 +224,6 @@ void THexGridView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-void THexGridView::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        model_->SetColours(palette());
-        viewport()->update();
-    }
-}
-
 void THexGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current != previous && !removingRows_) {
@@ -336,7 +264,7 @@ void THexGridView::VirtualStringTree1FocusChanged(int column) {
 }
 
 void THexGridView::UpdateMarking() {
-    model_->SetMarking(SelectedRow(), FFocusHexColumn, FFocusCharColumn);
+    delegate_->SetMarking(SelectedRow(), FFocusHexColumn, FFocusCharColumn);
     viewport()->update();
 }
 

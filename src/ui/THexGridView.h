@@ -8,12 +8,14 @@ class QPainter;
 
 namespace pagora {
 
+class THexGridDelegate;
 class THexGridModel;
 
-// The hex grid: one row per line of the store, the address, 16 bytes in hex, a spacer and the
-// 16 bytes as characters. The focus rests on one byte cell (never the address or spacer
-// column); the row it is in can be selected, and the focused byte's hex and character cells
-// of the selected row are marked in the highlight colours.
+// The hex grid: one row per line of the store its model is handed, the address, 16 bytes in
+// hex, a spacer and the 16 bytes as characters. The focus rests on one byte cell (never the
+// address or spacer column); the row it is in can be selected, and the focused byte's hex and
+// character cells of the selected row are marked in the highlight colours (the marking lives in
+// the view's delegate, which paints every cell).
 class THexGridView : public QTableView {
     Q_OBJECT
 public:
@@ -24,8 +26,8 @@ public:
 
     THexGridModel& Model() { return *model_; }
     const THexGridModel& Model() const { return *model_; }
+    const THexGridDelegate& Delegate() const { return *delegate_; }
 
-    void SetRowCount(int rows);
     int RowCount() const;
     // The selected row, -1 for none.
     int SelectedRow() const;
@@ -56,16 +58,6 @@ public:
     // the focus comes from.
     static int NearestByteColumn(int column, int fromColumn);
 
-    // The cell handlers the item delegate paints every cell with, reading the cell only
-    // through the model's roles (display, background, foreground): the background, then the
-    // text, left-aligned in one line. The focused cell of the selected row shows the view's
-    // own highlight while the grid has the keyboard focus; no focus rectangle.
-    static QString VirtualStringTree1GetText(const QModelIndex& index);
-    void VirtualStringTree1BeforeCellPaint(QPainter& painter, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const;
-    void VirtualStringTree1PaintText(QPainter& painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const;
-
     // The context menu shown at the pointer (not owned; nullptr: none).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
     QMenu* ContextMenu() const { return contextMenu_; }
@@ -77,7 +69,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
@@ -86,13 +77,14 @@ protected:
 private:
     // Takes the focused byte's hex and character columns from the newly focused column.
     void VirtualStringTree1FocusChanged(int column);
+    // Hands the delegate the focused byte's cells in the selected row and repaints.
     void UpdateMarking();
     void ApplyColumnWidths();
     bool PointerOnVetoedColumn(const QPoint& position) const;
 
     THexGridModel* model_;
+    THexGridDelegate* delegate_;
     QMenu* contextMenu_ = nullptr;
-    int textMargin_;
     int FFocusHexColumn = 0;
     int FFocusCharColumn = 0;
     bool removingRows_ = false;

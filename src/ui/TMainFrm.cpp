@@ -1,32 +1,41 @@
-// The main window's shell: controls, actions, docking, the resize and splitter limits, the
-// page map's size, the mouse wheel over the page map and the geometry kept between runs.
-#include "TMainFrm.h"
+// The main window: controls, actions, docking, the resize and splitter limits, the page map's
+// size, the mouse wheel over the page map and the geometry kept between runs; the handlers of
+// the document flow (open, choose a controller, a dropped file, a rebuilt one) and the hand-over
+// of the document to the views.
+#include "ui/TMainFrm.h"
 
-#include "Controls.h"
-#include "Globals.h"
-#include "GotoAddress.h"
-#include "HintTiming.h"
-#include "Messages.h"
-#include "TAboutDlg.h"
-#include "TGotoAdressFrm.h"
-#include "THexGridModel.h"
-#include "THexGridView.h"
-#include "THintWindow.h"
-#include "TOptionenFrm.h"
-#include "TPageMap.h"
-#include "TSplitterBar.h"
-#include "TUsageBar.h"
 #include "devices/ControllerList.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
+#include "ui/GotoAddress.h"
+#include "ui/HintTiming.h"
+#include "ui/Messages.h"
+#include "ui/TAboutDlg.h"
+#include "ui/TDocument.h"
+#include "ui/TFileFollow.h"
+#include "ui/TGotoAdressFrm.h"
+#include "ui/THexGridModel.h"
+#include "ui/THexGridView.h"
+#include "ui/THintWindow.h"
+#include "ui/TOptionenFrm.h"
+#include "ui/TPageMap.h"
+#include "ui/TSplitterBar.h"
+#include "ui/TUsageBar.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -44,6 +53,16 @@ constexpr int kBarLeft = 129;
 constexpr int kBarRightGap = layout::kClientWidth - kBarLeft - 669;
 constexpr int kPercentRightGap = layout::kClientWidth - 806;
 
+// The first local file among the urls; empty when there is none.
+QString FirstLocalFile(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 TMainFrm::TMainFrm(QWidget* parent) : QWidget(parent) {
@@ -53,16 +72,10 @@ TMainFrm::TMainFrm(QWidget* parent) : QWidget(parent) {
     setAcceptDrops(true);
     CreateActions();
     CreateControls();
-    CreateFileWatch();
     FormCreate();
 }
 
-TMainFrm::~TMainFrm() {
-    if (PageList != nullptr) {
-        delete PageList;
-        PageList = nullptr;
-    }
-}
+TMainFrm::~TMainFrm() = default;
 
 void TMainFrm::CreateActions() {
     FileOpen1 = new QAction(QStringLiteral("Ö&ffnen..."), this);
@@ -113,7 +126,6 @@ void TMainFrm::CreateControls() {
     CreateGrid();
     CreatePageMap();
     CreateStatusPanel();
-    HandOverShownState();
 
     // The chooser and its texts stand in the row of the menu bar, right of the menus.
     txt1->raise();
@@ -149,14 +161,7 @@ void TMainFrm::CreateMenuRow() {
 void TMainFrm::CreateGrid() {
     VirtualStringTree1 = new THexGridView(this);
     VirtualStringTree1->setObjectName(QStringLiteral("VirtualStringTree1"));
-    VirtualStringTree1->Model().SetStore(nullptr);
     VirtualStringTree1->SetContextMenu(PopupActionBar1);
-    // The jump and its shortcuts work, and the page map and the bars draw, exactly while the
-    // grid has rows.
-    const THexGridModel* rows = &VirtualStringTree1->Model();
-    connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { RowsChanged(); });
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, [this] { RowsChanged(); });
-    connect(rows, &QAbstractItemModel::modelReset, this, [this] { RowsChanged(); });
     EnableJump();
 
     spl1 = new TSplitterBar(this);
@@ -225,14 +230,20 @@ void TMainFrm::FormCreate() {
     RunGuarded(this, [this] {
         TOptionenFrm::RegisterProgramPath(QCoreApplication::applicationFilePath().toStdString());
     });
-    FController = nullptr;
     FHintWindow = new THintWindow(this);
     pb1->SetHintWindow(FHintWindow);
-    FHexContainer = std::make_unique<THexContainer>();
-    VirtualStringTree1->Model().SetStore(FHexContainer.get());
-    delete PageList;
-    PageList = new TPageList();
-    DataDoesNotFit = false;
+    // The empty document, without a controller; the views show it from now on.
+    FDocument = new TDocument(this);
+    connect(FDocument, &TDocument::Changed, this, [this] { ShowDocument(); });
+    ShowDocument();
+    FFileFollow = new TFileFollow(*FDocument, this);
+    connect(FFileFollow, &TFileFollow::AboutToReload, this, [this] { KeepPlace(); });
+    connect(FFileFollow, &TFileFollow::Reloaded, this,
+            [this](bool wasTooLarge) { ReturnToPlace(wasTooLarge); });
+    connect(FFileFollow, &TFileFollow::NoteChanged, this,
+            [this](const QString& note) { ShowFollowNote(note); });
+    connect(FFileFollow, &TFileFollow::ReloadFailed, this,
+            [this](const QString& message) { ShowErrorBox(this, message); });
     FSavedHintHidePause = HintTiming::HidePause();
     FSavedHintPause = HintTiming::Pause();
     pb1->SetSavedHintTiming(FSavedHintHidePause, FSavedHintPause);
@@ -346,7 +357,7 @@ void TMainFrm::SizePageMap() {
     if (!created_) {
         return; // a size notification while the window is still being built
     }
-    const int pages = PageList != nullptr ? static_cast<int>(PageList->Count()) : 0;
+    const int pages = static_cast<int>(FDocument->PageList().Count());
     const layout::PageMapGeometry map =
         layout::FitPageMap(ScrollBox1->maximumViewportSize(),
                            ScrollBox1->verticalScrollBar()->sizeHint().width(), pages, FBlockSize);
@@ -421,9 +432,6 @@ void TMainFrm::FormClose() {
     if (FHintWindow != nullptr) {
         FHintWindow->hide();
     }
-    pb1->SetCanDraw(false);
-    delete PageList;
-    PageList = nullptr;
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -468,18 +476,20 @@ void TMainFrm::PopupActionBar1Popup() {
     EnableJump();
 }
 
-void TMainFrm::RowsChanged() {
-    EnableJump();
-    HandOverShownState();
-}
-
-void TMainFrm::HandOverShownState() {
-    const bool shown = VirtualStringTree1->RowCount() > 0 && cbb_MC->currentIndex() >= 0;
+void TMainFrm::ShowDocument() {
+    const TDocument& document = *FDocument;
+    THexGridModel& grid = VirtualStringTree1->Model();
+    grid.SetController(document.Controller());
+    grid.SetStore(&document.HexContainer());
+    const bool shown = !document.HexContainer().Empty() && document.Controller() != nullptr;
     pb1->SetCanDraw(shown);
-    const bool measured = VirtualStringTree1->RowCount() > 0 && FController != nullptr;
+    pb1->SetPages(&document.PageList(), document.DataDoesNotFit());
     for (TUsageBar* bar : {PaintBox1, pbPageStatus}) {
-        bar->SetFlashSize(measured ? std::optional(FController->FlashSize()) : std::nullopt);
+        bar->SetPages(&document.PageList(), document.DataDoesNotFit());
+        bar->SetFlashSize(shown ? std::optional(document.Controller()->FlashSize()) : std::nullopt);
     }
+    // The jump and its shortcuts work exactly while the grid has rows.
+    EnableJump();
 }
 
 void TMainFrm::EnableJump() {
@@ -511,6 +521,131 @@ void TMainFrm::acCloseExecute() {
 
 void TMainFrm::acAboutExecute() {
     TAboutDlg::ShowAbout(this);
+}
+
+std::unique_ptr<QFileDialog> TMainFrm::CreateOpenDialog() {
+    auto dialog = std::make_unique<QFileDialog>(this, QStringLiteral("Datei öffnen ..."));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters({QStringLiteral("Flash-Datei (*.hex)"),
+                            QStringLiteral("Eeprom-Datei (*.eep)"),
+                            QStringLiteral("Alle Dateien (*.*)")});
+    dialog->selectNameFilter(QStringLiteral("Flash-Datei (*.hex)"));
+    dialog->setDefaultSuffix(QStringLiteral("hex"));
+    return dialog;
+}
+
+void TMainFrm::FileOpen1BeforeExecute(QFileDialog& dialog) {
+    dialog.setDirectory(QCoreApplication::applicationDirPath());
+}
+
+void TMainFrm::FileOpen1Execute() {
+    std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
+    FileOpen1BeforeExecute(*dialog);
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        FileOpen1Accept(dialog->selectedFiles().first());
+    }
+}
+
+void TMainFrm::FileOpen1Accept(const QString& fileName) {
+    // A file that fails to read leaves the document, and so every view, as it was.
+    FDocument->ReadHexFile(fileName);
+    // From now on a rebuilt file is read again; the watch on the file before ends, and so
+    // does all it had to say.
+    FFileFollow->Follow(fileName);
+    cbb_MCChange();
+    // Another file starts at its first row, with the grid's left edge in view.
+    VirtualStringTree1->ShowFromStart();
+}
+
+void TMainFrm::OpenFromCommandLine(const QString& file, const QString& controller) {
+    if (!file.isEmpty()) {
+        RunGuarded(this, [&] { FileOpen1Accept(QFileInfo(file).absoluteFilePath()); });
+    }
+    const int index = controller.isEmpty() ? -1 : cbb_MC->findText(controller, Qt::MatchExactly);
+    if (index >= 0) {
+        cbb_MC->setCurrentIndex(index); // the chooser's change runs cbb_MCChange
+    }
+}
+
+void TMainFrm::cbb_MCChange() {
+    cbb_MCChange(OverflowBox::Show);
+}
+
+void TMainFrm::cbb_MCChange(OverflowBox box) {
+    const QString name = cbb_MC->currentIndex() >= 0 ? cbb_MC->currentText() : QString();
+    FDocument->ChooseController(ControllerList().FindByName(name.toStdString()));
+    if (const TMikrocontroller* controller = FDocument->Controller()) {
+        SizePageMap(); // the page map's row measure and height for the new pages
+        txt2->setText(QStringLiteral("FlashSize: %1, PageSize: %2")
+                          .arg(static_cast<qint64>(controller->FlashSize()) + 1)
+                          .arg(controller->FlashPageSize()));
+        txt2->adjustSize();
+        if (FDocument->DataDoesNotFit() && box == OverflowBox::Show) {
+            // The map and the bars turn red before the message says why, so the window never
+            // shows the last image's picture behind it: the window paints now, outside any
+            // paint event, before the box shows.
+            repaint();
+            ShowHeadedMessage(this, QMessageBox::Critical, QStringLiteral("Fehler"),
+                              QStringLiteral("Fehler"),
+                              QStringLiteral("Das ausgewählte Hex-File pass nicht in den "
+                                             "Controller!\r\nBitte verwednen Sie einen anderen!"));
+        }
+    }
+    if (VirtualStringTree1->isEnabled() && VirtualStringTree1->isVisible()) {
+        VirtualStringTree1->setFocus();
+    }
+}
+
+void TMainFrm::KeepPlace() {
+    place_.gridTop = VirtualStringTree1->verticalScrollBar()->value();
+    place_.selected = VirtualStringTree1->SelectedRow();
+    place_.column = VirtualStringTree1->currentIndex().column();
+    place_.mapTop = ScrollBox1->verticalScrollBar()->value();
+}
+
+void TMainFrm::ReturnToPlace(bool wasTooLarge) {
+    // An image that was too large already and still is turns red again without a box; the
+    // box shows when a rebuild makes the image too large.
+    RunGuarded(this, [&] { cbb_MCChange(wasTooLarge ? OverflowBox::Silent : OverflowBox::Show); });
+    if (place_.selected >= 0 && place_.selected < VirtualStringTree1->RowCount()) {
+        VirtualStringTree1->FocusRow(place_.selected);
+        VirtualStringTree1->SelectRow(place_.selected);
+    }
+    if (place_.column >= 0) {
+        VirtualStringTree1->FocusColumn(place_.column);
+    }
+    VirtualStringTree1->verticalScrollBar()->setValue(place_.gridTop);
+    ScrollBox1->verticalScrollBar()->setValue(place_.mapTop);
+}
+
+void TMainFrm::ShowFollowNote(const QString& note) {
+    if (note.isEmpty()) {
+        ClearStatusMessage();
+    } else {
+        ShowStatusMessage(note);
+    }
+}
+
+void TMainFrm::OpenDroppedUrls(const QList<QUrl>& urls) {
+    const QString file = FirstLocalFile(urls);
+    if (!file.isEmpty()) {
+        RunGuarded(this, [&] { FileOpen1Accept(file); });
+    }
+}
+
+void TMainFrm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !FirstLocalFile(event->mimeData()->urls()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainFrm::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls()) {
+        return;
+    }
+    event->acceptProposedAction();
+    OpenDroppedUrls(event->mimeData()->urls());
 }
 
 } // namespace pagora

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "MainLayout.h"
-#include "image/THexContainer.h"
+#include "ui/MainLayout.h"
 
 #include <QList>
 #include <QString>
@@ -17,20 +16,21 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
-class QTimer;
 
 namespace pagora {
 
-class TMikrocontroller;
+class TDocument;
+class TFileFollow;
 class THexGridView;
-class TFileWatch;
 class THintWindow;
 class TPageMap;
 class TSplitterBar;
 class TUsageBar;
 
 // The main window: menus and actions, the controller chooser, the hex grid, the page map with
-// its usage bars, and the document flow that runs when a file is opened or a controller chosen.
+// its usage bars. Its handlers run the document flow on the document (TDocument), which owns
+// the image, the chosen controller and the pages; whenever the document changes, the window
+// hands every view what it shows from it.
 class TMainFrm : public QWidget {
     Q_OBJECT
 public:
@@ -39,13 +39,15 @@ public:
 
     // State of the window.
     QString FJumpAddress;
-    std::unique_ptr<THexContainer> FHexContainer;
+    // The open image, the chosen controller and its pages: the document.
+    TDocument* FDocument = nullptr;
+    // Follows the opened file and has the document read it again after a rebuild.
+    TFileFollow* FFileFollow = nullptr;
     int FSavedHintHidePause = 0;
     int FSavedHintPause = 0;
     THintWindow* FHintWindow = nullptr;
     int FBlockSize = 25;
     std::uint8_t FArrangement = layout::kBelow;
-    const TMikrocontroller* FController = nullptr;
     int FCellsPerRow = 0;
 
     // Controls.
@@ -91,15 +93,13 @@ public:
     bool spl1CanResize(int newExtent);
     void spl1Moved();
 
-    // The document flow.
+    // The document flow: a file opened (read by TDocument::ReadHexFile), a controller chosen.
     void FileOpen1BeforeExecute(QFileDialog& dialog);
     void FileOpen1Accept(const QString& fileName);
-    // Reads the file into the store under the hourglass; raises the reader's errors.
-    void ReadHexFile(const QString& fileName);
     void cbb_MCChange();
-    // When the "Fehler" box tells that the image does not fit: after every layout, or only
-    // when the image fitted before (a followed file that stays too large).
-    enum class OverflowBox : std::uint8_t { Always, WhenNew };
+    // Whether the "Fehler" box tells that the image does not fit: after a choice and an open it
+    // does; after a rebuild that was too large already and still is, it keeps silent.
+    enum class OverflowBox : std::uint8_t { Show, Silent };
     void cbb_MCChange(OverflowBox box);
     // The open dialog as the action shows it.
     std::unique_ptr<QFileDialog> CreateOpenDialog();
@@ -117,15 +117,6 @@ public:
     void FormMouseWheel(QWheelEvent& wheel);
     void PopupActionBar1Popup();
 
-    // Following the opened file: once a build has rewritten it and it has been quiet for a
-    // moment, it is read again as an accepted open reads it, keeping the grid's and the page
-    // map's positions. A read that fails, or a text that lacks its end-of-file record or ends
-    // in a cut record, keeps the shown image. FReloadGiveUpMs after its last change, a file
-    // still unreadable is reported once in the standard error box (naming the file and the
-    // line), and one still unfinished is read as it is, which the status panel says.
-    TFileWatch* FFileWatch = nullptr;
-    int FReloadGiveUpMs = 2000;
-    Q_SLOT void ReloadWatchedFile();
     // Opens a dropped file as if it had been chosen in the open dialog: the first local file.
     void OpenDroppedUrls(const QList<QUrl>& urls);
 
@@ -139,9 +130,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void CreateFileWatch();
-    void ReloadWatchedFile(bool takeUnfinished);
-    void ReloadGiveUp();
     Q_SLOT void ApplyStoredOuterSize();
     void CreateControls();
     // The parts of CreateControls: the menu bar with the controller chooser, the grid with
@@ -158,18 +146,25 @@ private:
     void FileOpen1Execute();
     QSize ScrollBoxClientSize() const;
     void EnableJump();
-    void RowsChanged();
-    // Hands the page map and the usage bars whether there is anything to draw and the chosen
-    // flash: the grid has rows and a controller is chosen.
-    void HandOverShownState();
+    // Hands every view what it shows of the document: the grid the store and the controller,
+    // the page map and the bars the pages, whether the image fits, and whether there is
+    // anything to draw (the image has lines and a controller is chosen).
+    void ShowDocument();
+    // Around the document's reading a rebuilt file again: where the user was in the grid and
+    // the page map is kept, and the controller's layout is told as after a choice.
+    void KeepPlace();
+    void ReturnToPlace(bool wasTooLarge);
+    void ShowFollowNote(const QString& note);
 
-    QTimer* reloadGiveUp_ = nullptr; // runs from the last change of the watched file
-    QString reloadError_;            // why the last reload failed; empty after one that read
-    bool reloadErrorShown_ = false;
-    bool reloadUnfinished_ = false; // the last reload found the file not yet finished
-    // What the status panel's message line tells of the followed file.
-    enum class StatusNote : std::uint8_t { None, FileMissing, Unfinished };
-    StatusNote statusNote_ = StatusNote::None;
+    // Where the user was before a rebuilt file was read again: the grid's top row, selected
+    // row and focused column, the page map's scroll position.
+    struct Place {
+        int gridTop = 0;
+        int selected = -1;
+        int column = -1;
+        int mapTop = 0;
+    };
+    Place place_;
     bool created_ = false; // FormCreate has run: layout rules may use FBlockSize
     int gridExtent_ = layout::kDesignedGridExtent;
     int pendingOuterWidth_ = 0; // stored outer size, applied once the frame is known

@@ -1,6 +1,5 @@
 #include "TPageMap.h"
 
-#include "Globals.h"
 #include "HintTiming.h"
 #include "LocaleText.h"
 #include "RgbColor.h"
@@ -25,14 +24,6 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 
-// The index of the page whose square contains (x, y), or -1.
-std::ptrdiff_t PageIndexAt(int x, int y) {
-    if (PageList == nullptr) {
-        return -1;
-    }
-    return PageList->IndexOf(PageList->PageAt(x, y));
-}
-
 } // namespace
 
 TPageMap::TPageMap(QWidget* parent)
@@ -41,6 +32,12 @@ TPageMap::TPageMap(QWidget* parent)
     setObjectName(QStringLiteral("pb1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+}
+
+void TPageMap::SetPages(const TPageList* pages, bool dataDoesNotFit) {
+    pages_ = pages;
+    dataDoesNotFit_ = dataDoesNotFit;
+    update();
 }
 
 void TPageMap::SetBars(TUsageBar* pages, TUsageBar* bytes) {
@@ -77,20 +74,27 @@ QString TPageMap::HintText(std::size_t index, std::int32_t pageSize, const TPage
     return QString::fromStdString(PageHintText(index, pageSize, page, DecimalSeparator()));
 }
 
+std::ptrdiff_t TPageMap::PageUnder(int x, int y) const {
+    if (!canDraw_ || pages_ == nullptr) {
+        return -1; // no square is drawn
+    }
+    return PageIndexAt(x, y, pages_->Count(), cellsPerRow_, blockSize_);
+}
+
 QString TPageMap::HintTextAt(int x, int y) const {
-    const std::ptrdiff_t index = PageIndexAt(x, y);
+    const std::ptrdiff_t index = PageUnder(x, y);
     if (index < 0) {
         return {};
     }
-    return HintText(static_cast<std::size_t>(index), PageList->PageSize,
-                    PageList->Items(static_cast<std::size_t>(index)));
+    return HintText(static_cast<std::size_t>(index), pages_->PageSize,
+                    pages_->Items(static_cast<std::size_t>(index)));
 }
 
 QString TPageMap::JumpAddressAt(int x, int y) const {
-    const std::ptrdiff_t index = PageIndexAt(x, y);
+    const std::ptrdiff_t index = PageUnder(x, y);
     return index < 0 ? QString()
                      : QString::fromStdString(
-                           PageAddressText(static_cast<std::size_t>(index), PageList->PageSize));
+                           PageAddressText(static_cast<std::size_t>(index), pages_->PageSize));
 }
 
 void TPageMap::paintEvent(QPaintEvent* event) {
@@ -106,15 +110,13 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     }
 
     painter.fillRect(rect(), kWhite);
-    if (!canDraw_ || PageList == nullptr) {
+    if (!canDraw_ || pages_ == nullptr) {
         return;
     }
 
-    // Every page gets its square's rectangle, also where it lies outside the exposed area;
-    // only squares that meet that area are drawn, in device pixels, so that at a fractional
-    // scale every square keeps the same size and frame.
-    LaySquares(*PageList, cellsPerRow_, blockSize_);
-    const std::int32_t pageSize = PageList->PageSize;
+    // Only squares that meet the exposed area are drawn, in device pixels, so that at a
+    // fractional scale every square keeps the same size and frame.
+    const std::int32_t pageSize = pages_->PageSize;
     // Device pixels per pixel: the screen's scale, or that of the image the map renders into.
     const qreal scale = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
     painter.save();
@@ -122,15 +124,17 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     const QRect exposedDevice(QPoint(qFloor(exposed.left() * scale), qFloor(exposed.top() * scale)),
                               QPoint(qCeil((exposed.right() + 1) * scale) - 1,
                                      qCeil((exposed.bottom() + 1) * scale) - 1));
-    for (const TPage& page : *PageList) {
-        const DeviceSquare square = DeviceSquareOf(page.Rect, scale);
+    std::size_t index = 0;
+    for (const TPage& page : *pages_) {
+        const DeviceSquare square =
+            DeviceSquareOf(PageSquare(index++, cellsPerRow_, blockSize_), scale);
         const QRect outer(square.left, square.top, square.side, square.side);
         if (outer.isValid() && outer.intersects(exposedDevice)) {
             painter.fillRect(outer, ToQColor(kSquareFrame));
             const QRect inner =
                 outer.adjusted(square.frame, square.frame, -square.frame, -square.frame);
             if (inner.isValid()) {
-                painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, DataDoesNotFit)));
+                painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, dataDoesNotFit_)));
             }
         }
     }

@@ -14,21 +14,25 @@ namespace pagora {
 class THintWindow;
 class TUsageBar;
 
-// The page map (pb1): one small square per flash page of the global page list, coloured by
+// The page map (pb1): one small square per flash page of the pages it is handed, coloured by
 // how much of the page holds data, with a hint of the page's number, address and used share
 // under the pointer. A double click or the context menu on a square hands the page's first
-// address on to go-to-address. The map only paints and reports; its height, the block size
-// and the squares per row are set by the main window.
+// address on to go-to-address. The map only paints and reports: the pages, its height, the
+// block size and the squares per row are set by the main window, and the page under the
+// pointer is found from the squares' geometry alone.
 class TPageMap : public QWidget {
     Q_OBJECT
 
 public:
     explicit TPageMap(QWidget* parent = nullptr);
 
+    // The pages to show (not owned; nullptr: none) and whether the image they were laid from
+    // fits them: every square is red when it does not. Repaints.
+    void SetPages(const TPageList* pages, bool dataDoesNotFit);
     // The two usage bars, refreshed at the start of every paint of the map.
     void SetBars(TUsageBar* pages, TUsageBar* bytes);
     // Whether there is anything to draw (the grid has rows and a controller is chosen); without
-    // it the map is white and no page's square changes. Unset: true.
+    // it the map is white and no square answers the pointer. Unset: true.
     void SetCanDraw(bool canDraw);
     bool CanDraw() const { return canDraw_; }
     // Side of a square's cell in pixels (values below 1 count as 1).
@@ -79,8 +83,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The index of the page whose square lies under (x, y), or -1.
+    std::ptrdiff_t PageUnder(int x, int y) const;
     void HideHint();
 
+    const TPageList* pages_ = nullptr;
+    bool dataDoesNotFit_ = false;
     int blockSize_ = 25;
     int cellsPerRow_ = 0;
     QPointer<TUsageBar> pagesBar_;

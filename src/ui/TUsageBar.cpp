@@ -1,6 +1,5 @@
 #include "TUsageBar.h"
 
-#include "Globals.h"
 #include "LocaleText.h"
 #include "PaintGradientBar.h"
 #include "pages/Usage.h"
@@ -19,6 +18,12 @@ void TUsageBar::SetLabel(QLabel* label) {
     label_ = label;
 }
 
+void TUsageBar::SetPages(const TPageList* pages, bool dataDoesNotFit) {
+    pages_ = pages;
+    dataDoesNotFit_ = dataDoesNotFit;
+    update();
+}
+
 void TUsageBar::SetFlashSize(std::optional<std::int32_t> flashSize) {
     flashSize_ = flashSize;
 }
@@ -33,10 +38,10 @@ void TUsageBar::paintEvent(QPaintEvent* event) {
 }
 
 bool TUsageBar::Share(double& share) const {
-    if (!flashSize_ || PageList == nullptr) {
+    if (!flashSize_ || pages_ == nullptr) {
         return false;
     }
-    const UsedShares shares = UsedSharesOf(*PageList, *flashSize_);
+    const UsedShares shares = UsedSharesOf(*pages_, *flashSize_);
     share = kind_ == Kind::Pages ? shares.pages : shares.bytes;
     return true;
 }
@@ -46,7 +51,7 @@ void TUsageBar::UpdateLabel(double share) {
         return;
     }
     const QString text =
-        QString::fromStdString(UsageLabel(share, DataDoesNotFit, DecimalSeparator()));
+        QString::fromStdString(UsageLabel(share, dataDoesNotFit_, DecimalSeparator()));
     if (label_->text() != text) {
         label_->setText(text);
         label_->adjustSize(); // the label fits its text
@@ -74,7 +79,7 @@ void TUsageBar::Paint(QPainter& painter, const QRect& clip) {
     }
     UpdateLabel(share);
 
-    const BarFill fill = UsageBarFill(share, DataDoesNotFit, width());
+    const BarFill fill = UsageBarFill(share, dataDoesNotFit_, width());
     PaintGradientBar(painter, 1, 1, fill.Right, height() - 1, kBarWhite, fill.Colour);
 }
 

@@ -8,10 +8,12 @@
 
 namespace pagora {
 
+class TPageList;
+
 // One of the two usage bars of the status panel: the share of pages that hold data (Pages) or
 // of flash bytes that are not blank (Bytes), as a gradient strip in a black frame, with the
-// percentage in a label beside it. The bar keeps no state: it computes the share from the
-// global page list on every paint.
+// percentage in a label beside it. The bar keeps no state of its own: it computes the share
+// from the pages it is handed on every paint.
 class TUsageBar : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
     // The label that shows the percentage; the bar rewrites its text and shows it on every
     // paint with data.
     void SetLabel(QLabel* label);
+    // The pages the shares are counted on (not owned; nullptr: none) and whether the image they
+    // were laid from fits them: a full red bar when it does not. Repaints.
+    void SetPages(const TPageList* pages, bool dataDoesNotFit);
     // The flash the shares refer to: the chosen controller's highest flash address, or none
     // while there is nothing to show (no controller chosen, or a grid without rows). Unset:
     // none.
@@ -53,6 +58,8 @@ private:
 
     Kind kind_;
     QPointer<QLabel> label_;
+    const TPageList* pages_ = nullptr;
+    bool dataDoesNotFit_ = false;
     std::optional<std::int32_t> flashSize_;
 };
 

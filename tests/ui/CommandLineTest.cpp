@@ -1,8 +1,10 @@
 // The viewer's command line: avr-pagora [--controller NAME] [FILE], read before any window
 // exists, and what the window makes of it.
 #include "UiTestSupport.h"
+#include "pages/PageSquares.h"
 #include "tests/reliability/BoxAnswerer.h"
-#include "ui/Globals.h"
+#include "ui/TDocument.h"
+#include "ui/TFileFollow.h"
 #include "ui/TFileWatch.h"
 #include "ui/THexGridView.h"
 #include "ui/TMainFrm.h"
@@ -150,10 +152,10 @@ private Q_SLOTS:
         QCOMPARE(window.cbb_MC->currentText(), QStringLiteral("ATmega328p"));
         QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
         QCOMPARE(window.VirtualStringTree1->RowCount(), 2048);
-        QCOMPARE(window.FFileWatch->Path(), Example("tables-atmega328p.hex"));
-        QCOMPARE(PageList->Count(), 256u);
+        QCOMPARE(window.FFileFollow->FileWatch().Path(), Example("tables-atmega328p.hex"));
+        QCOMPARE(window.FDocument->PageList().Count(), 256u);
         const QImage map = test::Render(*window.pb1);
-        const TRect& first = PageList->Items(0).Rect;
+        const TRect first = PageSquare(0, window.pb1->CellsPerRow(), window.pb1->BlockSize());
         QCOMPARE(map.pixelColor(first.Left + 3, first.Top + 3), QColor(0, 0, 0)); // a full page
         QCOMPARE(window.Label4->text(), QStringLiteral("25,4%"));
         QCOMPARE(boxes.Seen().size(), 0);
@@ -164,7 +166,7 @@ private Q_SLOTS:
         second.OpenFromCommandLine(Example("tables-atmega328p.hex"), QStringLiteral("ATmega8"));
         QCOMPARE(boxes.Seen().size(), 1);
         QCOMPARE(boxes.Seen()[0].title, QStringLiteral("Fehler"));
-        QVERIFY(DataDoesNotFit);
+        QVERIFY(second.FDocument->DataDoesNotFit());
     }
 
     // A file that cannot be read: the reader's message once; the window stays empty and can
@@ -180,11 +182,12 @@ private Q_SLOTS:
         QCOMPARE(boxes.Seen().size(), 1);
         QCOMPARE(boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
         QVERIFY(boxes.Seen()[0].text.contains(QStringLiteral("missing.hex")));
-        QCOMPARE(window.FHexContainer->Count(), 8192u / 16); // the empty store on the ATtiny85
-        QVERIFY(!(*window.FHexContainer)[0].Used());
+        QCOMPARE(window.FDocument->HexContainer().Count(),
+                 8192u / 16); // the empty store on the ATtiny85
+        QVERIFY(!window.FDocument->HexContainer()[0].Used());
         QVERIFY(window.FileOpen1->isEnabled());
         window.FileOpen1Accept(Example("blink-attiny85.hex"));
-        QVERIFY((*window.FHexContainer)[0].Used());
+        QVERIFY(window.FDocument->HexContainer()[0].Used());
         QCOMPARE(boxes.Seen().size(), 1);
     }
 };

@@ -4,7 +4,8 @@
 #include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "tests/reliability/BoxAnswerer.h"
-#include "ui/Globals.h"
+#include "ui/TDocument.h"
+#include "ui/TFileFollow.h"
 #include "ui/TFileWatch.h"
 #include "ui/THexGridView.h"
 #include "ui/TMainFrm.h"
@@ -44,7 +45,7 @@ std::string Image(std::uint32_t bytes, std::uint32_t seed) {
 
 // The first byte's text as the store holds it.
 QString FirstByte(const TMainFrm& window) {
-    return QString::fromStdString(std::string((*window.FHexContainer)[0].GetByteText(1)));
+    return QString::fromStdString(std::string(window.FDocument->HexContainer()[0].GetByteText(1)));
 }
 
 struct Fixture {
@@ -55,8 +56,8 @@ struct Fixture {
 
     explicit Fixture(const std::string& first) {
         Write(path, first);
-        window.FFileWatch->SetQuietTime(100);
-        window.FReloadGiveUpMs = 600;
+        window.FFileFollow->FileWatch().SetQuietTime(100);
+        window.FFileFollow->SetGiveUpTime(600);
         window.resize(850, 665);
         window.show();
         window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega328p")));
@@ -86,11 +87,11 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QVERIFY(*f.window.FHexContainer == expected);
+        QVERIFY(f.window.FDocument->HexContainer() == expected);
         QCOMPARE(f.window.VirtualStringTree1->SelectedRow(), 300);
         QCOMPARE(f.window.VirtualStringTree1->currentIndex().column(), 5);
         QCOMPARE(f.window.VirtualStringTree1->verticalScrollBar()->value(), gridTop);
-        QVERIFY(!DataDoesNotFit);
+        QVERIFY(!f.window.FDocument->DataDoesNotFit());
         QCOMPARE(f.boxes.Seen().size(), 0);
     }
 
@@ -105,17 +106,17 @@ private Q_SLOTS:
         // The same flow as an accepted open: the image does not fit and the window says so.
         QTRY_COMPARE_WITH_TIMEOUT(f.boxes.Seen().size(), 1, kPatience);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("Fehler"));
-        QVERIFY(DataDoesNotFit);
+        QVERIFY(f.window.FDocument->DataDoesNotFit());
         // And the watch goes on with the file that now has the name.
         const QString second = FirstByte(f.window);
         Write(f.path, Image(1024, 4));
         QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != second, kPatience);
-        QVERIFY(!DataDoesNotFit);
+        QVERIFY(!f.window.FDocument->DataDoesNotFit());
     }
 
     void halfWrittenKeepsTheImageUntilComplete() {
         Fixture f(Image(2048, 1));
-        const THexContainer shown = *f.window.FHexContainer;
+        const THexContainer shown = f.window.FDocument->HexContainer();
         const std::string next = Image(2048, 6);
         // A file the build has made full length but written only half of: its tail is NULs.
         const std::size_t record = next.find(':', next.size() / 2);
@@ -126,15 +127,15 @@ private Q_SLOTS:
         // time the reader's message shows once.
         QTRY_COMPARE_WITH_TIMEOUT(f.boxes.Seen().size(), 1, kPatience);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
-        QVERIFY(*f.window.FHexContainer == shown);
-        QTest::qWait(3 * f.window.FReloadGiveUpMs);
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime());
         QCOMPARE(f.boxes.Seen().size(), 1); // once
         // The build completes the file: it is read.
         Write(f.path, next);
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
         QCOMPARE(f.boxes.Seen().size(), 1);
     }
 
@@ -143,14 +144,15 @@ private Q_SLOTS:
     // unfinished for the give-up time is read as it is, and the status panel says so.
     void unfinishedFileWaitsForItsEnd() {
         Fixture f(Image(2048, 1));
-        f.window.FReloadGiveUpMs = 3600 * 1000; // no give-up while the first part runs
-        const THexContainer shown = *f.window.FHexContainer;
+        f.window.FFileFollow->SetGiveUpTime(3600 * 1000); // no give-up while the first part runs
+        const THexContainer shown = f.window.FDocument->HexContainer();
         const std::string next = Image(2048, 6);
         const std::string cut = next.substr(0, next.find(':', next.size() / 2) + 20);
-        QSignalSpy settled(f.window.FFileWatch, &TFileWatch::Settled);
+        QSignalSpy settled(&f.window.FFileFollow->FileWatch(), &TFileWatch::Settled);
         Write(f.path, cut);
         QTRY_VERIFY_WITH_TIMEOUT(settled.count() >= 1, kPatience);
-        QVERIFY(*f.window.FHexContainer == shown); // tried, and taken as still being written
+        QVERIFY(f.window.FDocument->HexContainer() ==
+                shown); // tried, and taken as still being written
         QCOMPARE(f.window.StatusMessage(), QString());
 
         // Finished: read.
@@ -158,16 +160,16 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
 
         // Unfinished for good (no end-of-file record): read after the give-up time.
-        f.window.FReloadGiveUpMs = 300;
+        f.window.FFileFollow->SetGiveUpTime(300);
         const std::string noEnd = Image(1024, 7).substr(0, Image(1024, 7).rfind(":00000001"));
         Write(f.path, noEnd);
         THexContainer unfinished;
         unfinished.LoadFromHexText(noEnd);
         unfinished.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == unfinished, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == unfinished, kPatience);
         QCOMPARE(f.window.StatusMessage(),
                  QStringLiteral("firmware.hex endet ohne End-of-File-Record"));
         QVERIFY(f.window.lblMessage->isVisible());
@@ -176,7 +178,7 @@ private Q_SLOTS:
 
         // The next finished build takes the line away, and the panel is as designed again.
         Write(f.path, next);
-        QTRY_VERIFY_WITH_TIMEOUT(*f.window.FHexContainer == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
         QCOMPARE(f.window.StatusMessage(), QString());
         QCOMPARE(f.window.pnlStatus->height(), 41);
     }
@@ -200,12 +202,12 @@ private Q_SLOTS:
     // goes and the file is read.
     void deletedFileIsToldUntilItIsBack() {
         Fixture f(Image(1024, 1));
-        const THexContainer shown = *f.window.FHexContainer;
+        const THexContainer shown = f.window.FDocument->HexContainer();
         QVERIFY(QFile::remove(f.path));
         QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(),
                                   QStringLiteral("firmware.hex fehlt, warte auf neue Fassung"),
                                   kPatience);
-        QVERIFY(*f.window.FHexContainer == shown);
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
         const QString before = FirstByte(f.window);
         Write(f.path, Image(1056, 7));
         QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != before, kPatience);
@@ -224,12 +226,12 @@ private Q_SLOTS:
         };
         for (std::uint32_t seed : {20, 21, 22}) {
             rebuild(40 * 1024, seed); // larger than the ATmega328p's 32 KiB
-            QVERIFY(DataDoesNotFit);
+            QVERIFY(f.window.FDocument->DataDoesNotFit());
         }
         QCOMPARE(f.boxes.Seen().size(), 1);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("Fehler"));
         rebuild(1024, 23);
-        QVERIFY(!DataDoesNotFit);
+        QVERIFY(!f.window.FDocument->DataDoesNotFit());
         rebuild(40 * 1024, 24);
         QCOMPARE(f.boxes.Seen().size(), 2);
         f.window.cbb_MC->setCurrentIndex(f.window.cbb_MC->findText(QStringLiteral("ATmega328p")) -
@@ -240,10 +242,10 @@ private Q_SLOTS:
 
     void deletedFileKeepsTheImageAndIsPickedUpAgain() {
         Fixture f(Image(1024, 1));
-        const THexContainer shown = *f.window.FHexContainer;
+        const THexContainer shown = f.window.FDocument->HexContainer();
         QVERIFY(QFile::remove(f.path));
         QTest::qWait(300);
-        QVERIFY(*f.window.FHexContainer == shown);
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
         QCOMPARE(f.boxes.Seen().size(), 0);
         const QString before = FirstByte(f.window);
         Write(f.path, Image(1056, 7));
@@ -270,11 +272,11 @@ private Q_SLOTS:
         const QString other = f.dir.filePath(QStringLiteral("other.hex"));
         Write(other, Image(1024, 9));
         f.window.FileOpen1Accept(other);
-        const THexContainer shown = *f.window.FHexContainer;
+        const THexContainer shown = f.window.FDocument->HexContainer();
         Write(f.path, Image(1024, 10));
         QTest::qWait(400);
-        QVERIFY(*f.window.FHexContainer == shown);
-        QCOMPARE(f.window.FFileWatch->Path(), other);
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QCOMPARE(f.window.FFileFollow->FileWatch().Path(), other);
     }
 
     void dropOpensTheFirstLocalFile() {
@@ -293,8 +295,8 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(Image(512, 11));
         expected.FitToSize(0x7FFF);
-        QVERIFY(*f.window.FHexContainer == expected);
-        QCOMPARE(f.window.FFileWatch->Path(), dropped);
+        QVERIFY(f.window.FDocument->HexContainer() == expected);
+        QCOMPARE(f.window.FFileFollow->FileWatch().Path(), dropped);
 
         // Nothing that is a local file: the drop is refused and nothing changes.
         QMimeData remote;

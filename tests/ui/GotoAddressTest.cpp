@@ -416,7 +416,7 @@ void GotoAddressTest::realToolchainImage() {
     GridFixture fixture(std::string{});
     fixture.store.LoadFromHexFile(PAGORA_EXAMPLES "/blink-atmega8.hex");
     const int rows = static_cast<int>(fixture.store.Count());
-    fixture.grid.SetRowCount(rows);
+    fixture.StoreChanged();
     QVERIFY(rows > 4);
     GotoAddress(fixture.grid, QStringLiteral("23"), &fixture.grid);
     QCOMPARE(FocusOf(fixture.grid), (Focus{2, 4, 2}));

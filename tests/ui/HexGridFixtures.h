@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "image/THexContainer.h"
+#include "ui/THexGridDelegate.h"
 #include "ui/THexGridModel.h"
 #include "ui/THexGridView.h"
 
@@ -64,16 +65,22 @@ struct GridFixture {
     explicit GridFixture(const std::string& records, int width = 850, int height = 504) {
         store = StoreOf(records);
         grid.Model().SetStore(&store);
-        grid.SetRowCount(static_cast<int>(store.Count()));
         grid.resize(width, height);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
     }
 
+    // Hands the grid the store again after it changed: its rows follow the store's lines.
+    void StoreChanged() { grid.Model().SetStore(&store); }
+
     QModelIndex Cell(int row, int column) const { return grid.Model().index(row, column); }
 
+    // The background the grid gives a cell, and the text colour where it is not the palette's.
     QColor Background(int row, int column) const {
-        return grid.Model().data(Cell(row, column), Qt::BackgroundRole).value<QBrush>().color();
+        return grid.Delegate().Background(Cell(row, column)).color();
+    }
+    QVariant Foreground(int row, int column) const {
+        return grid.Delegate().Foreground(Cell(row, column));
     }
 
     // A point of a cell, in the viewport, right of the cell's (left-aligned) text.

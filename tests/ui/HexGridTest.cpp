@@ -146,7 +146,6 @@ void HexGridTest::cellText() {
     const THexContainer store = Make(image);
     pagora::THexGridModel model;
     model.SetStore(&store);
-    model.SetRowCount(static_cast<int>(store.Count()));
     QCOMPARE(model.data(model.index(row, column), Qt::DisplayRole).toString(), text);
 }
 
@@ -193,7 +192,7 @@ void HexGridTest::cellColour() {
     GridFixture fixture(ZeroImage(0));
     fixture.store = store;
     fixture.grid.Model().SetController(withController ? &controller : nullptr);
-    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
     fixture.grid.ScrollToCentre(row);
 
     const QColor expected = colour == Colour::Window   ? fixture.Window()
@@ -224,7 +223,7 @@ void HexGridTest::colourFollowsController() {
 void HexGridTest::realToolchainImage() {
     GridFixture fixture(std::string{});
     fixture.store.LoadFromHexFile(PAGORA_EXAMPLES "/blink-atmega8.hex");
-    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
     const int imageRows = fixture.grid.RowCount();
     QVERIFY(imageRows > 2);
     // :1000000012C024C0... and :1000200015C014C013C011241FBECFE5D4E0DEBF
@@ -242,7 +241,7 @@ void HexGridTest::realToolchainImage() {
     QCOMPARE(atmega8->FlashSize(), 0x1FFF);
     fixture.store.FitToSize(atmega8->FlashSize());
     fixture.grid.Model().SetController(atmega8.get());
-    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
     QCOMPARE(fixture.grid.RowCount(), 512);
     QCOMPARE(text(511, 0), QStringLiteral("001FF0"));
     QCOMPARE(fixture.Background(imageRows - 1, 1), fixture.Window());
@@ -429,7 +428,7 @@ void HexGridTest::pairMarking() {
     QFETCH(int, clicked);
     GridFixture fixture(ZeroImage(0x400));
     fixture.store.FitToSize(0x7FF); // rows 64 on are silver
-    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
     fixture.grid.ScrollToCentre(64);
     fixture.Click(64, clicked);
     QCOMPARE(fixture.grid.SelectedRow(), 64);
@@ -445,13 +444,10 @@ void HexGridTest::pairMarking() {
                      qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
         }
     }
-    const QVariant text = fixture.grid.Model().data(fixture.Cell(64, 22), Qt::ForegroundRole);
-    QCOMPARE(text.value<QBrush>().color(), fixture.HighlightText());
+    QCOMPARE(fixture.Foreground(64, 22).value<QBrush>().color(), fixture.HighlightText());
     // The silver cell beside the marking keeps black text; the address takes the palette's.
-    QCOMPARE(
-        fixture.grid.Model().data(fixture.Cell(64, 6), Qt::ForegroundRole).value<QBrush>().color(),
-        QColor(0, 0, 0));
-    QVERIFY(!fixture.grid.Model().data(fixture.Cell(64, 0), Qt::ForegroundRole).isValid());
+    QCOMPARE(fixture.Foreground(64, 6).value<QBrush>().color(), QColor(0, 0, 0));
+    QVERIFY(!fixture.Foreground(64, 0).isValid());
     // Silver carries on beside the marking.
     QCOMPARE(fixture.Background(64, 6), QColor(192, 192, 192));
 }
@@ -499,7 +495,7 @@ void HexGridTest::rowCountChangeKeepsRows() {
     THexGridView& grid = fixture.grid;
     fixture.Click(10, 3);
     fixture.store.FitToSize(0x1FFF);
-    grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
     QCOMPARE(grid.RowCount(), 512);
     QCOMPARE(grid.model()->rowCount(), 512);
     QCOMPARE(grid.SelectedRow(), 10);
@@ -509,13 +505,16 @@ void HexGridTest::rowCountChangeKeepsRows() {
     QCOMPARE(grid.columnWidth(1), 26);
 
     // The focused row goes away: no row is focused or selected, the focused column stays.
-    grid.SetRowCount(5);
+    fixture.store = pagora::gridtest::StoreOf(ZeroImage(5 * 16));
+    fixture.StoreChanged();
+    QCOMPARE(grid.RowCount(), 5);
     QCOMPARE(grid.SelectedRow(), -1);
     QVERIFY(!grid.currentIndex().isValid());
-    QCOMPARE(grid.Model().MarkedRow(), -1);
+    QCOMPARE(grid.Delegate().MarkedRow(), -1);
     QCOMPARE(grid.FocusHexColumn(), 3);
     QCOMPARE(grid.FocusCharColumn(), 20);
-    grid.SetRowCount(0);
+    fixture.store.Clear();
+    fixture.StoreChanged();
     QCOMPARE(grid.RowCount(), 0);
     QCOMPARE(grid.SelectedRow(), -1);
     // The empty grid paints without asking for rows.
@@ -557,7 +556,7 @@ void HexGridTest::fixedColoursKeepBlackTextOnADarkPalette() {
     TMikrocontroller controller;
     controller.SetFlashSize(0x1FF); // rows 32 to 63 lie past the flash: red
     fixture.grid.Model().SetController(&controller);
-    fixture.grid.SetRowCount(static_cast<int>(fixture.store.Count()));
+    fixture.StoreChanged();
 
     struct Case {
         int row;

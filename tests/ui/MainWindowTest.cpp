@@ -2,11 +2,12 @@
 // the document flow of opening files and choosing controllers.
 #include "UiTestSupport.h"
 #include "bench/HexImages.h"
+#include "pages/PageSquares.h"
 #include "settings/Settings.h"
 #include "settings/SettingsBackend.h"
-#include "ui/Globals.h"
 #include "ui/MainLayout.h"
 #include "ui/Messages.h"
+#include "ui/TDocument.h"
 #include "ui/TGotoAdressFrm.h"
 #include "ui/THexGridView.h"
 #include "ui/TMainFrm.h"
@@ -53,9 +54,9 @@ void Choose(TMainFrm& window, const char* controller) {
     window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
-// The centre of a page's square, as the last paint of the page map laid it.
-QPoint Centre(int page) {
-    const TRect& r = PageList->Items(page).Rect;
+// The centre of a page's square in the window's page map.
+QPoint Centre(const TMainFrm& window, int page) {
+    const TRect r = PageSquare(page, window.pb1->CellsPerRow(), window.pb1->BlockSize());
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
@@ -297,8 +298,8 @@ private Q_SLOTS:
         // Without a controller: the grid shows the image, no pages, no message.
         window.FileOpen1Accept(path);
         QCOMPARE(window.VirtualStringTree1->RowCount(), 2560);
-        QCOMPARE(PageList->Count(), 0u);
-        QVERIFY(!DataDoesNotFit);
+        QCOMPARE(window.FDocument->PageList().Count(), 0u);
+        QVERIFY(!window.FDocument->DataDoesNotFit());
 
         test::SeenBox seen;
         test::AnswerNextMessageBox(seen);
@@ -314,22 +315,22 @@ private Q_SLOTS:
         // Each of the two lines stands whole, under the heading.
         QCOMPARE(seen.brokenLines, QStringList());
         QVERIFY(seen.headingAbove);
-        QVERIFY(DataDoesNotFit);
+        QVERIFY(window.FDocument->DataDoesNotFit());
         QCOMPARE(window.VirtualStringTree1->RowCount(), 2560);
 
         Choose(window, "ATmega64"); // 64 KiB: fits, grows to 4,096 lines
-        QVERIFY(!DataDoesNotFit);
-        QCOMPARE(window.FHexContainer->Count(), 4096u);
-        QVERIFY((*window.FHexContainer)[2559].Used());
-        QVERIFY(!(*window.FHexContainer)[2560].Used());
+        QVERIFY(!window.FDocument->DataDoesNotFit());
+        QCOMPARE(window.FDocument->HexContainer().Count(), 4096u);
+        QVERIFY(window.FDocument->HexContainer()[2559].Used());
+        QVERIFY(!window.FDocument->HexContainer()[2560].Used());
         QCOMPARE(window.VirtualStringTree1->RowCount(), 4096);
 
         test::SeenBox again;
         test::AnswerNextMessageBox(again);
         Choose(window, "ATmega8"); // 8 KiB: back to the image's own lines, and the message
         QTRY_VERIFY(again.shown);
-        QCOMPARE(window.FHexContainer->Count(), 2560u);
-        QVERIFY(DataDoesNotFit);
+        QCOMPARE(window.FDocument->HexContainer().Count(), 2560u);
+        QVERIFY(window.FDocument->DataDoesNotFit());
     }
 
     void imageOfExactlyTheFlashFits() {
@@ -338,9 +339,9 @@ private Q_SLOTS:
         TMainFrm window;
         Choose(window, "ATmega8");
         window.FileOpen1Accept(path);
-        QVERIFY(!DataDoesNotFit);
-        QCOMPARE(PageList->Count(), 128u);
-        QCOMPARE(PageList->Items(127).BlankBytes(), 0);
+        QVERIFY(!window.FDocument->DataDoesNotFit());
+        QCOMPARE(window.FDocument->PageList().Count(), 128u);
+        QCOMPARE(window.FDocument->PageList().Items(127).BlankBytes(), 0);
         QCOMPARE(window.VirtualStringTree1->RowCount(), 512);
     }
 
@@ -353,19 +354,19 @@ private Q_SLOTS:
         Choose(window, "AT90CAN128");
         QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 131072, PageSize: 256"));
         window.FileOpen1Accept(WriteFile(dir, "100k.hex", bench::MakeHexImage(100 * 1024)));
-        QVERIFY(!DataDoesNotFit);
-        QCOMPARE(PageList->Count(), 512u);
+        QVERIFY(!window.FDocument->DataDoesNotFit());
+        QCOMPARE(window.FDocument->PageList().Count(), 512u);
         QCOMPARE(window.VirtualStringTree1->RowCount(), 8192);
         const QImage map = test::Render(*window.pb1); // the bars' labels follow the map's paint
         QCOMPARE(window.Label3->text(), QStringLiteral("78,1%"));
         // About one byte in 256 of the generated image reads FF and counts as blank.
         QCOMPARE(window.Label4->text(), QStringLiteral("77,8%"));
-        QCOMPARE(map.pixelColor(Centre(0)), QColor(0, 0, 0));
-        QCOMPARE(map.pixelColor(Centre(399)), QColor(0, 0, 0));
-        QCOMPARE(map.pixelColor(Centre(400)), QColor(255, 255, 255));
+        QCOMPARE(map.pixelColor(Centre(window, 0)), QColor(0, 0, 0));
+        QCOMPARE(map.pixelColor(Centre(window, 399)), QColor(0, 0, 0));
+        QCOMPARE(map.pixelColor(Centre(window, 400)), QColor(255, 255, 255));
         // The last of the 512 squares is drawn inside the map.
-        QVERIFY(window.pb1->rect().contains(Centre(511)));
-        QCOMPARE(map.pixelColor(Centre(511)), QColor(255, 255, 255));
+        QVERIFY(window.pb1->rect().contains(Centre(window, 511)));
+        QCOMPARE(map.pixelColor(Centre(window, 511)), QColor(255, 255, 255));
     }
 
     // Another file opens at its first row with the grid's left edge in view, wherever the
@@ -406,9 +407,9 @@ private Q_SLOTS:
         Choose(window, "ATmega8");
         window.FileOpen1Accept(good);
         const int rows = window.VirtualStringTree1->RowCount();
-        const THexContainer before = *window.FHexContainer;
-        const std::size_t pages = PageList->Count();
-        const int blank0 = PageList->Items(0).BlankBytes();
+        const THexContainer before = window.FDocument->HexContainer();
+        const std::size_t pages = window.FDocument->PageList().Count();
+        const int blank0 = window.FDocument->PageList().Items(0).BlankBytes();
 
         test::SeenBox seen;
         test::AnswerNextMessageBox(seen);
@@ -420,10 +421,10 @@ private Q_SLOTS:
         QCOMPARE(seen.text, QStringLiteral("No Hex-Number."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
-        QVERIFY(*window.FHexContainer == before);
+        QVERIFY(window.FDocument->HexContainer() == before);
         QCOMPARE(window.VirtualStringTree1->RowCount(), rows);
-        QCOMPARE(PageList->Count(), pages);
-        QCOMPARE(PageList->Items(0).BlankBytes(), blank0);
+        QCOMPARE(window.FDocument->PageList().Count(), pages);
+        QCOMPARE(window.FDocument->PageList().Items(0).BlankBytes(), blank0);
     }
 
     void errorBoxFullStopRule() {
@@ -614,8 +615,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega64");
         window.FileOpen1Accept(WriteFile(dir, "40k.hex", bench::MakeHexImage(40 * 1024)));
-        QVERIFY(!DataDoesNotFit);
-        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(0)), QColor(0, 0, 0));
+        QVERIFY(!window.FDocument->DataDoesNotFit());
+        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(window, 0)), QColor(0, 0, 0));
         QCOMPARE(window.Label3->text(), QStringLiteral("62,5%"));
 
         QString pagesLabel;
@@ -625,15 +626,15 @@ private Q_SLOTS:
             // The labels change only when the map paints: read them before anything renders.
             pagesLabel = window.Label3->text();
             bytesLabel = window.Label4->text();
-            square = test::Render(*window.pb1).pixelColor(Centre(0));
+            square = test::Render(*window.pb1).pixelColor(Centre(window, 0));
             modal->close();
         });
         Choose(window, "ATmega32");
         QCOMPARE(pagesLabel, QStringLiteral("> 100%"));
         QCOMPARE(bytesLabel, QStringLiteral("> 100%"));
         QCOMPARE(square, QColor(255, 0, 0));
-        QVERIFY(DataDoesNotFit);
-        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(0)), QColor(255, 0, 0));
+        QVERIFY(window.FDocument->DataDoesNotFit());
+        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(window, 0)), QColor(255, 0, 0));
     }
 
     // Every page's square lies inside the page map and the scroll box reaches it, for every
@@ -659,7 +660,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p"); // 256 pages
-        QCOMPARE(PageList->Count(), 256u);
+        QCOMPARE(window.FDocument->PageList().Count(), 256u);
 
         // Right: the grid from its limit (client width - 120) to 100 pixels less. Below: the
         // window from its narrowest on. Each square size changes its measure on the way.
@@ -686,8 +687,7 @@ private Q_SLOTS:
             QVERIFY(map.width <= window.ScrollBox1->viewport()->width());
             QVERIFY(window.ScrollBox1->verticalScrollBar()->maximum() >=
                     map.height - window.ScrollBox1->viewport()->height());
-            test::Render(*window.pb1); // lays every page's square
-            const TRect& last = PageList->Items(255).Rect;
+            const TRect last = PageSquare(255, window.pb1->CellsPerRow(), window.pb1->BlockSize());
             QVERIFY2(last.Bottom <= map.height && last.Right <= map.width,
                      qPrintable(QStringLiteral("step %1: square ends at (%2, %3), map %4 x %5")
                                     .arg(step)

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 #include "devices/TMikrocontroller.h"
 #include "pages/MemoryLayout.h"
-#include "ui/Globals.h"
+#include "pages/PageSquares.h"
 #include "ui/HintTiming.h"
 #include "ui/THintWindow.h"
 #include "ui/TPageMap.h"
@@ -37,19 +37,11 @@ QColor At(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
 
-// Pages of `pageSize` bytes, all blank, as the global page list.
+// Pages of `pageSize` bytes, all blank.
 struct Pages {
     TPageList list;
 
-    Pages(int count, int pageSize) {
-        RebuildForMemory(list, count * pageSize - 1, pageSize);
-        PageList = &list;
-        DataDoesNotFit = false;
-    }
-    ~Pages() {
-        PageList = nullptr;
-        DataDoesNotFit = false;
-    }
+    Pages(int count, int pageSize) { RebuildForMemory(list, count * pageSize - 1, pageSize); }
     // Leaves `blank` bytes of page `index` blank and gives the others data.
     void SetBlank(int index, int blank) {
         std::vector<TByteText>& bytes = list.Items(index).Bytes;
@@ -59,15 +51,21 @@ struct Pages {
     }
 };
 
-// A page map as the main window sets it up for a map `width` pixels wide.
-void SetUp(TPageMap& map, int blockSize, int width, int height) {
+// A page map over `pages` as the main window sets it up for a map `width` pixels wide.
+void SetUp(TPageMap& map, const Pages& pages, int blockSize, int width, int height) {
+    map.SetPages(&pages.list, false);
     map.SetBlockSize(blockSize);
     map.SetCellsPerRow((width - 50) / blockSize);
     map.resize(width, height);
 }
 
-QPoint Centre(int page) {
-    const TRect& r = PageList->Items(page).Rect;
+// The square of a page where the map lays it out.
+TRect Square(const TPageMap& map, int page) {
+    return PageSquare(static_cast<std::size_t>(page), map.CellsPerRow(), map.BlockSize());
+}
+
+QPoint Centre(const TPageMap& map, int page) {
+    const TRect r = Square(map, page);
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
@@ -111,7 +109,7 @@ private Q_SLOTS:
     void overflowPaintsEverySquareRed();
     void mapStaysWhiteWithoutData_data();
     void mapStaysWhiteWithoutData();
-    void everyPageGetsItsSquareOutsideTheView();
+    void everyPageAnswersOutsideTheView();
     void narrowMapsPaintOneColumn_data();
     void narrowMapsPaintOneColumn();
     void hintTexts_data();
@@ -155,13 +153,13 @@ void PageMapTest::squaresSitOnTheirGrid() {
         pages.SetBlank(k, 100); // yellow
     }
     TPageMap map;
-    SetUp(map, blockSize, 129, 200);
+    SetUp(map, pages, blockSize, 129, 200);
     const QImage image = test::Render(map);
 
     const int side = blockSize - 2;
     const int l = topLeft.x();
     const int t = topLeft.y();
-    QCOMPARE(PageList->Items(page).Rect, (TRect{l, t, l + side, t + side}));
+    QCOMPARE(Square(map, page), (TRect{l, t, l + side, t + side}));
     // The frame's corners, the fill inside, white outside and in the 2-pixel gaps.
     QCOMPARE(At(image, l, t), kBlack);
     QCOMPARE(At(image, l + side - 1, t + side - 1), kBlack);
@@ -189,10 +187,10 @@ void PageMapTest::fillFollowsTheBlankShare() {
         pages.SetBlank(static_cast<int>(k), cases[k].blank);
     }
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     const QImage image = test::Render(map);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const TRect& r = PageList->Items(k).Rect;
+        const TRect r = Square(map, static_cast<int>(k));
         QVERIFY2(At(image, r.Left + 5, r.Top + 5) == cases[k].colour,
                  qPrintable(QStringLiteral("%1 blank bytes").arg(cases[k].blank)));
         QCOMPARE(At(image, r.Left, r.Top + 5), kBlack);
@@ -204,12 +202,12 @@ void PageMapTest::overflowPaintsEverySquareRed() {
     pages.SetBlank(0, 0);
     pages.SetBlank(1, 128);
     pages.SetBlank(2, 70);
-    DataDoesNotFit = true;
     TPageMap map;
-    SetUp(map, 10, 129, 60);
+    SetUp(map, pages, 10, 129, 60);
+    map.SetPages(&pages.list, true);
     const QImage image = test::Render(map);
     for (int k = 0; k < 6; ++k) {
-        const TRect& r = PageList->Items(k).Rect;
+        const TRect r = Square(map, k);
         QCOMPARE(At(image, r.Left + 1, r.Top + 1), kRed);
         QCOMPARE(At(image, r.Right - 2, r.Bottom - 2), kRed);
         QCOMPARE(At(image, r.Left, r.Top), kBlack);
@@ -230,11 +228,11 @@ void PageMapTest::mapStaysWhiteWithoutData() {
     for (int k = 0; k < 8; ++k) {
         pages.SetBlank(k, 0);
     }
-    if (!pageList) {
-        PageList = nullptr;
-    }
     TPageMap map;
-    SetUp(map, 25, 129, 80);
+    SetUp(map, pages, 25, 129, 80);
+    if (!pageList) {
+        map.SetPages(nullptr, false);
+    }
     map.SetCanDraw(canDraw);
     THintWindow hint;
     map.SetHintWindow(&hint);
@@ -243,17 +241,19 @@ void PageMapTest::mapStaysWhiteWithoutData() {
     QImage white(image.size(), image.format());
     white.fill(kWhite);
     QCOMPARE(image, white);
-    QCOMPARE(pages.list.Items(0).Rect, TRect{});
+    // No square answers the pointer.
+    QCOMPARE(map.HintTextAt(15, 15), QString());
+    QCOMPARE(map.JumpAddressAt(15, 15), QString());
     map.pb1MouseMove(15, 15);
     QVERIFY(!hint.isVisible());
 }
 
-void PageMapTest::everyPageGetsItsSquareOutsideTheView() {
+void PageMapTest::everyPageAnswersOutsideTheView() {
     Pages pages(20, 64);
     TPageMap map;
-    SetUp(map, 25, 129, 40); // room for the first row only
+    SetUp(map, pages, 25, 129, 40); // room for the first row only
     test::Render(map);
-    QCOMPARE(PageList->Items(19).Rect, (TRect{84, 109, 107, 132}));
+    // Page 19's square, (84, 109) to (107, 132), lies below the painted area.
     QCOMPARE(map.HintTextAt(100, 120).section(QStringLiteral("\r\n"), 0, 0),
              QStringLiteral("          Page 19"));
 }
@@ -276,13 +276,15 @@ void PageMapTest::narrowMapsPaintOneColumn() {
         pages.SetBlank(k, 0);
     }
     TPageMap map;
+    map.SetPages(&pages.list, false);
     map.SetBlockSize(blockSize);
     map.SetCellsPerRow(cellsPerRow);
     map.resize(width, 200);
     const QImage image = test::Render(map);
     for (int k = 0; k < 5; ++k) {
         const int top = k * blockSize + 9;
-        QCOMPARE(PageList->Items(k).Rect, (TRect{9, top, 9 + blockSize - 2, top + blockSize - 2}));
+        QCOMPARE(Square(map, k), (TRect{9, top, 9 + blockSize - 2, top + blockSize - 2}));
+        QVERIFY(map.HintTextAt(9, top).startsWith(QStringLiteral("          Page %1\r\n").arg(k)));
         if (width > 9) {
             QCOMPARE(At(image, 9, top), kBlack);
         }
@@ -320,12 +322,12 @@ void PageMapTest::hintTexts() {
     Pages pages(page + 1, pageSize);
     pages.SetBlank(page, blank);
     TPageMap map;
-    SetUp(map, 5, 300, 600);
+    SetUp(map, pages, 5, 300, 600);
     THintWindow hint;
     map.SetHintWindow(&hint);
     test::Render(map);
 
-    const QPoint pos = Centre(page);
+    const QPoint pos = Centre(map, page);
     SendMove(map, pos);
     QVERIFY(hint.isVisible());
     QCOMPARE(hint.text(), text);
@@ -337,7 +339,7 @@ void PageMapTest::hintShowsOnSquaresOnly() {
     Pages pages(4, 128);
     pages.SetBlank(0, 80);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     THintWindow hint;
     map.SetHintWindow(&hint);
     test::Render(map);
@@ -367,7 +369,7 @@ void PageMapTest::hintFollowsTheScrolledMap() {
     QScrollArea box;
     box.setFrameShape(QFrame::NoFrame);
     auto* map = new TPageMap;
-    SetUp(*map, 25, 129, 1285);
+    SetUp(*map, pages, 25, 129, 1285);
     box.setWidget(map);
     box.resize(160, 120);
     THintWindow hint;
@@ -419,7 +421,7 @@ void PageMapTest::enterAndLeaveSwapHintTiming() {
     HintTiming::SetHidePause(2500);
     HintTiming::SetPause(500);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     map.SetSavedHintTiming(1800, 300);
     THintWindow hint;
     map.SetHintWindow(&hint);
@@ -444,7 +446,7 @@ void PageMapTest::hintHidesAfterTheDisplayTimeOffTheMap() {
     HintTiming::SetHidePause(2500);
     HintTiming::SetPause(500);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     map.SetSavedHintTiming(1, 500); // a display time of 1 ms once the pointer has left
     THintWindow hint;
     map.SetHintWindow(&hint);
@@ -482,7 +484,7 @@ void PageMapTest::rightClickSetsJumpAddress() {
     QFETCH(QString, address);
     Pages pages(8, pageSize);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     QMenu menu;
     menu.addAction(QStringLiteral("Springe an Adresse"));
     map.SetContextMenu(&menu);
@@ -506,7 +508,7 @@ void PageMapTest::rightClickSetsJumpAddress() {
 void PageMapTest::doubleClickJumpsToPage() {
     Pages pages(8, 64);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     test::Render(map);
     QSignalSpy changed(&map, &TPageMap::jumpAddressChanged);
     QSignalSpy jump(&map, &TPageMap::jumpRequested);
@@ -526,7 +528,7 @@ void PageMapTest::doubleClickJumpsToPage() {
 void PageMapTest::singleClickDoesNothing() {
     Pages pages(8, 64);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     test::Render(map);
     QSignalSpy changed(&map, &TPageMap::jumpAddressChanged);
     QSignalSpy jump(&map, &TPageMap::jumpRequested);
@@ -548,7 +550,7 @@ void PageMapTest::paintRefreshesBars() {
 
     QWidget window;
     auto* map = new TPageMap(&window);
-    SetUp(*map, 25, 129, 300);
+    SetUp(*map, pages, 25, 129, 300);
     auto* pagesBar = new TUsageBar(TUsageBar::Kind::Pages, &window);
     auto* bytesBar = new TUsageBar(TUsageBar::Kind::Bytes, &window);
     auto* label3 = new QLabel(QStringLiteral("%"), &window);
@@ -561,6 +563,8 @@ void PageMapTest::paintRefreshesBars() {
     label4->hide();
     pagesBar->SetLabel(label3);
     bytesBar->SetLabel(label4);
+    pagesBar->SetPages(&pages.list, false);
+    bytesBar->SetPages(&pages.list, false);
     map->SetBars(pagesBar, bytesBar);
     map->SetCanDraw(false); // the grid has no rows yet
     window.resize(400, 320);
@@ -587,7 +591,7 @@ void PageMapTest::squaresLookAlikeAtAFractionalScale() {
         pages.SetBlank(k, 100); // yellow
     }
     TPageMap map;
-    SetUp(map, 25, 300, 200);
+    SetUp(map, pages, 25, 300, 200);
     const qreal scale = 1.5;
     QImage image(map.size() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
@@ -613,7 +617,7 @@ void PageMapTest::squaresLookAlikeAtAFractionalScale() {
     };
     const int cells = (300 - 50) / 25 + 1;
     for (int row = 0; row < 2; ++row) {
-        const TRect& r = PageList->Items(static_cast<std::size_t>(row * cells)).Rect;
+        const TRect r = Square(map, row * cells);
         const std::vector<Run> line = runs(qRound((r.Top + r.Bottom) / 2.0 * scale));
         // white, then frame, fill, frame and a white gap for each square of the row.
         std::vector<int> frames;
@@ -639,16 +643,16 @@ void PageMapTest::squaresLookAlikeAtAFractionalScale() {
 void PageMapTest::contextMenuHidesTheHint() {
     Pages pages(8, 128);
     TPageMap map;
-    SetUp(map, 25, 129, 100);
+    SetUp(map, pages, 25, 129, 100);
     THintWindow hint;
     map.SetHintWindow(&hint);
     QMenu menu;
     menu.addAction(QStringLiteral("Springe an Adresse"));
     map.SetContextMenu(&menu);
     test::Render(map);
-    SendMove(map, Centre(1));
+    SendMove(map, Centre(map, 1));
     QVERIFY(hint.isVisible());
-    SendContextMenu(map, Centre(1));
+    SendContextMenu(map, Centre(map, 1));
     QVERIFY(menu.isVisible());
     QVERIFY(!hint.isVisible());
     menu.hide();

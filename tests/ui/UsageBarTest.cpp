@@ -3,7 +3,6 @@
 #include "UiTestSupport.h"
 #include "devices/TMikrocontroller.h"
 #include "pages/MemoryLayout.h"
-#include "ui/Globals.h"
 #include "ui/PaintGradientBar.h"
 #include "ui/TUsageBar.h"
 
@@ -46,16 +45,11 @@ struct BarFixture {
         RebuildForMemory(list, pages * pageSize - 1, pageSize);
         controller.SetFlashPageSize(pageSize);
         controller.SetFlashSize(pages * pageSize - 1);
-        PageList = &list;
-        DataDoesNotFit = false;
+        bar.SetPages(&list, false);
         label.hide();
         bar.SetLabel(&label);
         bar.SetFlashSize(controller.FlashSize());
         bar.resize(669, 13);
-    }
-    ~BarFixture() {
-        PageList = nullptr;
-        DataDoesNotFit = false;
     }
     // Gives the first `bytes` bytes of the image data, as `text`.
     void SetData(int bytes, const char* text = "00") {
@@ -184,7 +178,7 @@ void UsageBarTest::overflowFillsTheBarRed() {
     for (TUsageBar::Kind kind : {TUsageBar::Kind::Pages, TUsageBar::Kind::Bytes}) {
         BarFixture f(kind);
         f.SetUsedPages(1); // mostly blank
-        DataDoesNotFit = true;
+        f.bar.SetPages(&f.list, true);
         const QImage image = test::Render(f.bar);
         QCOMPARE(f.label.text(), QStringLiteral("> 100%"));
         QCOMPARE(LastColoured(image, 7), 667);
@@ -212,7 +206,7 @@ void UsageBarTest::barStaysEmptyWithoutData() {
         f.bar.SetFlashSize(std::nullopt);
     }
     if (!pageList) {
-        PageList = nullptr;
+        f.bar.SetPages(nullptr, false);
     }
     const QImage image = test::Render(f.bar);
 
