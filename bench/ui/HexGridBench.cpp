@@ -4,8 +4,8 @@
 #include "HexImages.h"
 #include "image/THexContainer.h"
 #include "ui/QtBenchMain.h"
-#include "ui/THexGridModel.h"
-#include "ui/THexGridView.h"
+#include "ui/grid/THexGridModel.h"
+#include "ui/grid/THexGridView.h"
 
 #include <QApplication>
 #include <QImage>

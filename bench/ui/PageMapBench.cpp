@@ -4,9 +4,9 @@
 #include "pages/MemoryLayout.h"
 #include "pages/PageSquares.h"
 #include "ui/QtBenchMain.h"
-#include "ui/THintWindow.h"
-#include "ui/TPageMap.h"
-#include "ui/TUsageBar.h"
+#include "ui/bars/TUsageBar.h"
+#include "ui/pagemap/THintWindow.h"
+#include "ui/pagemap/TPageMap.h"
 
 #include <QApplication>
 #include <QImage>

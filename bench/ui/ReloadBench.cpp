@@ -3,9 +3,9 @@
 // pages), each with the window repainted.
 #include "HexImages.h"
 #include "ui/QtBenchMain.h"
-#include "ui/TDocument.h"
-#include "ui/TFileFollow.h"
-#include "ui/TMainFrm.h"
+#include "ui/document/TDocument.h"
+#include "ui/document/TFileFollow.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
-#include "ui/Messages.h"
-#include "ui/TDocument.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
+#include "ui/common/Messages.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QtTest>
 #include <algorithm>

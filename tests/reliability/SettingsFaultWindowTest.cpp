@@ -5,10 +5,10 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
-#include "ui/MainLayout.h"
-#include "ui/TDocument.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
+#include "ui/window/MainLayout.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QDir>
 #include <QFile>

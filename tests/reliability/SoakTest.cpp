@@ -6,10 +6,10 @@
 #include "UiTestSupport.h"
 #include "WindowState.h"
 #include "bench/HexImages.h"
-#include "ui/TDocument.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
-#include "ui/TPageMap.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/window/TMainFrm.h"
+#include "ui/pagemap/TPageMap.h"
 
 #include <QFile>
 #include <QTemporaryDir>

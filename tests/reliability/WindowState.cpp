@@ -1,8 +1,8 @@
 #include "WindowState.h"
 
-#include "ui/TDocument.h"
-#include "ui/THexGridView.h"
-#include "ui/TPageMap.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/pagemap/TPageMap.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

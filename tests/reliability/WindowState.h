@@ -2,7 +2,7 @@
 
 // What the main window shows of the loaded image besides the line store: the grid's rows, the
 // flash text, the pages with their bytes, the page map's squares, and whether the image fits.
-#include "ui/TMainFrm.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QString>
 #include <cstddef>
