@@ -45,11 +45,6 @@ bool LoadFonts() {
     return loaded;
 }
 
-QFont DialogFont() {
-    LoadFonts();
-    return QFont(kTahoma, 8);
-}
-
 QFont GridFont() {
     LoadFonts();
     QFont font(QStringLiteral("Courier New"));

@@ -9,9 +9,6 @@ namespace pagora {
 // its work once, however often it is called; false when no Tahoma could be had.
 bool LoadFonts();
 
-// Tahoma, 8 points: the font of the program's dialogs (loads the fonts first).
-QFont DialogFont();
-
 // The grid's font: Courier New (or its metric twin where the system lacks it), 11 pixels.
 QFont GridFont();
 

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "ui_TAboutDlg.h"
+
 #include <QDialog>
 #include <QString>
 
-class QFrame;
 class QLabel;
-class QPushButton;
 
 namespace pagora {
 
-// The about box: provider, authors, version, disclaimer and two web links.
-class TAboutDlg : public QDialog {
+// The about box: provider, authors, version, disclaimer and two web links. Its controls
+// (Label1 to Label11, Image1, Bevel1, Bevel2, btnOK) are laid out in TAboutDlg.ui.
+class TAboutDlg : public QDialog, private Ui::TAboutDlg {
     Q_OBJECT
 
 public:
@@ -34,22 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* MakeLinkLabel(const char* name, const QString& text, const QString& target);
-
-    QLabel* Label1;
-    QLabel* Image1;
-    QLabel* Label6;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
-    QLabel* Label2;
-    QLabel* Label3;
-    QFrame* Bevel1;
-    QLabel* Label5;
-    QLabel* Label4;
-    QLabel* Label8;
-    QFrame* Bevel2;
-    QPushButton* btnOK;
+    // Makes a label a link to `target`: its hint, the palette's link colour, underlined, the
+    // hand cursor, its click.
+    void MakeLink(QLabel& label, const QString& target);
 };
 
 } // namespace pagora

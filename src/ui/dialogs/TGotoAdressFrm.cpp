@@ -3,67 +3,22 @@
 #include "image/Errors.h"
 #include "image/HexToInt.h"
 #include "ui/common/Fonts.h"
-#include "ui/window/Controls.h"
+#include "ui/dialogs/AutoSizeLabels.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <limits>
 #include <memory>
 #include <string>
 
 namespace pagora {
 
-namespace {
-
-QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(x, y, 140, 16);
-    return radio;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, y, 75, 25);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-} // namespace
-
 TGotoAdressFrm::TGotoAdressFrm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TGotoAdressFrm"));
-    setWindowTitle(QStringLiteral("Zu Adresse Springen"));
+    LoadFonts(); // the form's Tahoma
+    setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFont(DialogFont());
-    setFixedSize(393, 76);
-
-    lblText = MakeLabel(
-        this, "lblText",
-        QStringLiteral("Bitte geben Sie die Adresse ein, die angezeigt werden soll."), 8, 8);
-    rbDecimal = MakeRadio(this, "rbDecimal", QStringLiteral("Dezimales-Format"), 8, 28);
-    rbHex = MakeRadio(this, "rbHex", QStringLiteral("Hexadezimales-Format"), 8, 44);
-    rbHex->setChecked(true);
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("0x"), 153, 38);
-
-    edtAdress = new QLineEdit(this);
-    edtAdress->setObjectName(QStringLiteral("edtAdress"));
-    edtAdress->setGeometry(167, 35, 121, 21);
+    AutoSizeLabels(*this);
     edtAdress->installEventFilter(this);
-
-    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), 310, 8);
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Abbrechen"), 310, 39);
-
-    // The edit comes first, so it has the focus when the dialog opens.
-    setTabOrder(edtAdress, rbDecimal);
-    setTabOrder(rbDecimal, rbHex);
-    setTabOrder(rbHex, btnOK);
-    setTabOrder(btnOK, Button2);
+    // The edit comes first in the tab order, so it has the focus when the dialog opens.
     edtAdress->setFocus();
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

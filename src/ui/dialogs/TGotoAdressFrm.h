@@ -1,19 +1,19 @@
 #pragma once
 
+#include "ui_TGotoAdressFrm.h"
+
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace pagora {
 
-// The small dialog in which the user types an address, in hexadecimal or in decimal.
-class TGotoAdressFrm : public QDialog {
+// The small dialog in which the user types an address, in hexadecimal or in decimal. Its
+// controls (lblText, rbDecimal, rbHex, Label1, edtAdress, btnOK, Button2) are laid out in
+// TGotoAdressFrm.ui.
+class TGotoAdressFrm : public QDialog, public Ui::TGotoAdressFrm {
     Q_OBJECT
 public:
     // What AskAddress returns when the user cancels.
@@ -37,14 +37,6 @@ public:
     bool edtAdressKeyPress(QKeyEvent* event);
     void rbDecimalClick();
     void rbHexClick();
-
-    QLabel* lblText;
-    QRadioButton* rbDecimal;
-    QRadioButton* rbHex;
-    QLabel* Label1;
-    QLineEdit* edtAdress;
-    QPushButton* btnOK;
-    QPushButton* Button2;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,24 +1,21 @@
 #pragma once
 
 #include "settings/Settings.h"
+#include "ui_TOptionenFrm.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
 namespace pagora {
 
 // The options dialog: the size of the page squares and whether the page map stands right of
 // the grid or below it. The choices go straight into the settings store; the main window
 // reads them back from there. It also carries the settings operations as class-level
-// operations, callable without a dialog.
-class TOptionenFrm : public QDialog {
+// operations, callable without a dialog. Its controls (grpAussehen, lblMemoryBlockSize,
+// cbbBlockSize, lblSpeicherbersicht, cbbAnzeige, btnOK) are laid out in TOptionenFrm.ui.
+class TOptionenFrm : public QDialog, private Ui::TOptionenFrm {
     Q_OBJECT
 
 public:
@@ -46,14 +43,6 @@ public:
     static void RegisterProgramPath(std::string_view fullPath) {
         pagora::RegisterProgramPath(fullPath);
     }
-
-private:
-    QGroupBox* grpAussehen;
-    QLabel* lblMemoryBlockSize;
-    QComboBox* cbbBlockSize;
-    QLabel* lblSpeicherbersicht;
-    QComboBox* cbbAnzeige;
-    QPushButton* btnOK;
 };
 
 } // namespace pagora

@@ -19,7 +19,6 @@
 #include "ui/pagemap/HintTiming.h"
 #include "ui/pagemap/THintWindow.h"
 #include "ui/pagemap/TPageMap.h"
-#include "ui/window/Controls.h"
 #include "ui/window/TSplitterBar.h"
 
 #include <QAbstractScrollArea>
@@ -52,6 +51,15 @@ namespace {
 constexpr int kBarLeft = 129;
 constexpr int kBarRightGap = layout::kClientWidth - kBarLeft - 669;
 constexpr int kPercentRightGap = layout::kClientWidth - 806;
+
+// A label named after its control, fitted to its text, with its top-left corner at (x, y).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    label->move(x, y);
+    return label;
+}
 
 // The first local file among the urls; empty when there is none.
 QString FirstLocalFile(const QList<QUrl>& urls) {
