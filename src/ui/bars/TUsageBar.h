@@ -22,8 +22,6 @@ public:
 
     explicit TUsageBar(Kind kind, QWidget* parent = nullptr);
 
-    Kind BarKind() const { return kind_; }
-
     // The label that shows the percentage; the bar rewrites its text and shows it on every
     // paint with data.
     void SetLabel(QLabel* label);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pages/Usage.h"
-
 #include <QLocale>
 #include <QString>
 
@@ -13,11 +11,6 @@ inline char DecimalSeparator() {
     return point.size() == 1 && point.at(0).unicode() < 128
                ? static_cast<char>(point.at(0).unicode())
                : '.';
-}
-
-// A percentage with one decimal in the user's locale, the tenth rounded half up.
-inline QString PercentText(double value) {
-    return QString::fromStdString(FormatPercent(value, DecimalSeparator()));
 }
 
 } // namespace pagora

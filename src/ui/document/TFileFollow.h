@@ -28,7 +28,6 @@ public:
     void Follow(const QString& path);
     // The watch on the file (tests shorten its quiet time).
     TFileWatch& FileWatch() { return *FFileWatch; }
-    const TFileWatch& FileWatch() const { return *FFileWatch; }
     // How long after its last change a file that cannot be taken is given up on.
     int GiveUpTime() const { return FReloadGiveUpMs; }
     void SetGiveUpTime(int milliseconds) { FReloadGiveUpMs = milliseconds; }

@@ -60,7 +60,6 @@ public:
 
     // The context menu shown at the pointer (not owned; nullptr: none).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
-    QMenu* ContextMenu() const { return contextMenu_; }
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -34,7 +34,6 @@ public:
     // Whether there is anything to draw (the grid has rows and a controller is chosen); without
     // it the map is white and no square answers the pointer. Unset: true.
     void SetCanDraw(bool canDraw);
-    bool CanDraw() const { return canDraw_; }
     // Side of a square's cell in pixels (values below 1 count as 1).
     void SetBlockSize(int blockSize);
     int BlockSize() const { return blockSize_; }

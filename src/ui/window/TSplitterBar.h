@@ -14,7 +14,6 @@ public:
 
     // Horizontal drags (the page map on the right) or vertical ones (below).
     void SetVertical(bool vertical);
-    bool Vertical() const { return vertical_; }
 
     // The grid's extent when a drag starts; the bar proposes it plus the distance dragged.
     void SetExtentSource(std::function<int()> extent) { extent_ = std::move(extent); }
