@@ -5,9 +5,9 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
-#include "ui/window/MainLayout.h"
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
+#include "ui/window/MainLayout.h"
 #include "ui/window/TMainFrm.h"
 
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "bench/HexImages.h"
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
-#include "ui/window/TMainFrm.h"
 #include "ui/pagemap/TPageMap.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QFile>
 #include <QTemporaryDir>
