@@ -1,16 +1,17 @@
 # The two commands: `make run` builds and starts the viewer, `make test` builds and runs every
 # test. Each target first installs the Debian packages it needs (scripts/install-deps TARGET).
 BUILD ?= build
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+CMAKE_FLAGS ?=
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
+# Warnings stay warnings for users; CI (.ci/run) sets PAGORA_WERROR=ON in its environment, which
+# every configuration here and in scripts/ takes.
+PAGORA_WERROR ?= OFF
 
-# What a configuration builds: the viewer alone, the programs of the package, or everything
-# with the tests and the benchmarks.
-VIEWER := -DPAGORA_BUILD_INFO=OFF -DPAGORA_BUILD_TESTS=OFF -DPAGORA_BUILD_BENCH=OFF
-PROGRAMS := -DPAGORA_BUILD_INFO=ON -DPAGORA_BUILD_TESTS=OFF -DPAGORA_BUILD_BENCH=OFF
-EVERYTHING := -DPAGORA_BUILD_INFO=ON -DPAGORA_BUILD_TESTS=ON -DPAGORA_BUILD_BENCH=ON
-configure = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(1) >/dev/null
+# What a configuration builds is a preset of CMakePresets.json: the viewer alone, the programs
+# of the package, or everything with the tests and the benchmarks ("all").
+configure = cmake --preset $(1) -B $(BUILD) -DPAGORA_WERROR=$(PAGORA_WERROR) $(CMAKE_FLAGS) \
+	>/dev/null
 
 .PHONY: all build viewer run test bench fuzz sanitize lint package windows windows-installer \
 	windows-test clean
@@ -19,12 +20,12 @@ all: build
 
 build:
 	@scripts/install-deps test
-	@$(call configure,$(EVERYTHING))
+	@$(call configure,all)
 	@cmake --build $(BUILD) -j$(JOBS)
 
 viewer:
 	@scripts/install-deps run
-	@$(call configure,$(VIEWER))
+	@$(call configure,viewer)
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: viewer
@@ -35,7 +36,7 @@ test: build
 
 bench:
 	@scripts/install-deps bench
-	@$(call configure,$(EVERYTHING))
+	@$(call configure,all)
 	@cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bin/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
@@ -47,7 +48,7 @@ sanitize:
 # clang-format and clang-tidy as the repository configures them.
 lint:
 	@scripts/install-deps lint
-	@$(call configure,$(EVERYTHING))
+	@$(call configure,all)
 	@JOBS=$(JOBS) scripts/lint $(BUILD)
 
 fuzz:
@@ -56,7 +57,7 @@ fuzz:
 
 package:
 	@scripts/install-deps package
-	@$(call configure,$(PROGRAMS))
+	@$(call configure,programs)
 	@cmake --build $(BUILD) -j$(JOBS)
 	@cd $(BUILD) && cpack -G DEB
 

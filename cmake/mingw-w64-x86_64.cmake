@@ -3,7 +3,7 @@
 # them through Wine (wine64) wherever CMake or CTest has to run one: test discovery and the
 # tests. Used by `make windows-test`:
 #
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#   cmake --preset windows -DPAGORA_QT_WINDOWS=QT-FOR-WINDOWS   (the preset names this file)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,10 +1,11 @@
 // The hex grid over the largest image the store holds (262,145 rows, up to address 0x400000):
-// setting its row count and painting it at its designed size at the top, middle and end.
+// its rows following a store that grows or shrinks, and painting it at its designed size at the
+// top, middle and end.
 #include "HexImages.h"
 #include "image/THexContainer.h"
 #include "ui/QtBenchMain.h"
-#include "ui/THexGridModel.h"
-#include "ui/THexGridView.h"
+#include "ui/grid/THexGridModel.h"
+#include "ui/grid/THexGridView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -26,6 +27,16 @@ const pagora::THexContainer& FullStore() {
     return *store;
 }
 
+// The image as an 8 KiB controller's flash holds it: 512 lines.
+const pagora::THexContainer& SmallStore() {
+    static const auto store = [] {
+        auto small = std::make_unique<pagora::THexContainer>();
+        small->LoadFromHexText(pagora::bench::MakeHexImage(512 * 16));
+        return small;
+    }();
+    return *store;
+}
+
 // A grid over the full store, at its designed size.
 struct Grid {
     pagora::THexGridView view;
@@ -43,31 +54,33 @@ int FullRows() {
     return static_cast<int>(FullStore().Count());
 }
 
-// From an empty grid to every line of the store, with the layout that follows it.
-void BM_SetRowCountGrow(benchmark::State& state) {
+// From an empty store to the full one: the grid's rows follow, with the layout that follows them.
+void BM_RowsGrow(benchmark::State& state) {
     Grid grid(false);
+    const pagora::THexContainer empty;
     for (auto _ : state) {
         state.PauseTiming();
-        grid.view.SetRowCount(0);
+        grid.view.Model().SetStore(&empty);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        grid.view.SetRowCount(FullRows());
+        grid.view.Model().SetStore(&FullStore());
         QCoreApplication::processEvents();
     }
     state.counters["rows"] = grid.view.RowCount();
 }
 
 // A smaller controller: the full grid shrinks to the 512 rows of an 8 KiB flash.
-void BM_SetRowCountShrink(benchmark::State& state) {
+void BM_RowsShrink(benchmark::State& state) {
     Grid grid(false);
     for (auto _ : state) {
         state.PauseTiming();
-        grid.view.SetRowCount(FullRows());
+        grid.view.Model().SetStore(&FullStore());
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        grid.view.SetRowCount(512);
+        grid.view.Model().SetStore(&SmallStore());
         QCoreApplication::processEvents();
     }
+    state.counters["rows"] = grid.view.RowCount();
 }
 
 enum Where { kFirst, kMiddle, kLast };
@@ -75,7 +88,6 @@ enum Where { kFirst, kMiddle, kLast };
 // One full paint of the grid, scrolled to the first, middle or last row, with a byte marked.
 void BM_Paint(benchmark::State& state) {
     Grid grid(true);
-    grid.view.SetRowCount(FullRows());
     const int row = state.range(0) == kFirst    ? 0
                     : state.range(0) == kMiddle ? FullRows() / 2
                                                 : FullRows() - 1;
@@ -95,7 +107,6 @@ void BM_Paint(benchmark::State& state) {
 // A jump far down the grid and the paint that shows it.
 void BM_ScrollAndPaint(benchmark::State& state) {
     Grid grid(true);
-    grid.view.SetRowCount(FullRows());
     QCoreApplication::processEvents();
     QImage image(grid.view.size(), QImage::Format_RGB32);
     int row = 0;
@@ -109,8 +120,8 @@ void BM_ScrollAndPaint(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SetRowCountGrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_SetRowCountShrink)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RowsGrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RowsShrink)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Paint)
     ->ArgName("first_middle_last")
     ->Arg(kFirst)

@@ -2,11 +2,11 @@
 // hit test with the hint text that runs on every mouse move.
 #include "devices/ControllerList.h"
 #include "pages/MemoryLayout.h"
-#include "ui/Globals.h"
+#include "pages/PageSquares.h"
 #include "ui/QtBenchMain.h"
-#include "ui/THintWindow.h"
-#include "ui/TPageMap.h"
-#include "ui/TUsageBar.h"
+#include "ui/bars/TUsageBar.h"
+#include "ui/pagemap/THintWindow.h"
+#include "ui/pagemap/TPageMap.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMapWidth = 848; // the page map below the grid in the designed window
 
-// The controller's pages as the global page list, with every fill colour among them.
+// The controller's pages, with every fill colour among them.
 struct ControllerPages {
     TPageList list;
 
@@ -33,16 +33,15 @@ struct ControllerPages {
                 page.Bytes[b].Assign("0C");
             }
         }
-        PageList = &list;
-        DataDoesNotFit = false;
     }
-    ~ControllerPages() { PageList = nullptr; }
 };
 
-// A map as the main window lays it out for `blockSize`: its height as SizePageMap sets it.
-void SetUp(TPageMap& map, int blockSize) {
+// A map over the pages as the main window lays it out for `blockSize`: its height as
+// SizePageMap sets it.
+void SetUp(TPageMap& map, const TPageList& list, int blockSize) {
     const int cellsPerRow = (kMapWidth - 50) / blockSize;
-    const int pages = static_cast<int>(PageList->Count());
+    const int pages = static_cast<int>(list.Count());
+    map.SetPages(&list, false);
     map.SetBlockSize(blockSize);
     map.SetCellsPerRow(cellsPerRow);
     map.resize(kMapWidth, (pages / (cellsPerRow - 1)) * blockSize + blockSize + 10);
@@ -51,9 +50,11 @@ void SetUp(TPageMap& map, int blockSize) {
 void BM_PaintPageMap(benchmark::State& state, const std::string& controller, int blockSize) {
     ControllerPages pages(controller);
     TPageMap map;
-    SetUp(map, blockSize);
+    SetUp(map, pages.list, blockSize);
     TUsageBar pagesBar(TUsageBar::Kind::Pages);
     TUsageBar bytesBar(TUsageBar::Kind::Bytes);
+    pagesBar.SetPages(&pages.list, false);
+    bytesBar.SetPages(&pages.list, false);
     map.SetBars(&pagesBar, &bytesBar);
     QImage image(map.size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -76,10 +77,10 @@ BENCHMARK_CAPTURE(BM_PaintPageMap, ATmega2560_25, std::string("ATmega2560"), 25)
 void BM_HoverHitTestAndText(benchmark::State& state) {
     ControllerPages pages("ATmega2560");
     TPageMap map;
-    SetUp(map, 25);
+    SetUp(map, pages.list, 25);
     QImage image(map.size(), QImage::Format_RGB32);
     map.render(&image);
-    const TRect& last = pages.list.Items(pages.list.Count() - 1).Rect;
+    const TRect last = PageSquare(pages.list.Count() - 1, map.CellsPerRow(), map.BlockSize());
     const int x = (last.Left + last.Right) / 2;
     const int y = (last.Top + last.Bottom) / 2;
     for (auto _ : state) {
@@ -92,12 +93,12 @@ BENCHMARK(BM_HoverHitTestAndText)->Unit(benchmark::kMicrosecond);
 void BM_HoverWithHintWindow(benchmark::State& state) {
     ControllerPages pages("ATmega2560");
     TPageMap map;
-    SetUp(map, 25);
+    SetUp(map, pages.list, 25);
     THintWindow hint;
     map.SetHintWindow(&hint);
     QImage image(map.size(), QImage::Format_RGB32);
     map.render(&image);
-    const TRect& last = pages.list.Items(pages.list.Count() - 1).Rect;
+    const TRect last = PageSquare(pages.list.Count() - 1, map.CellsPerRow(), map.BlockSize());
     int step = 0;
     for (auto _ : state) {
         map.pb1MouseMove(last.Left + 1 + (step++ & 7), last.Top + 5);

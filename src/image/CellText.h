@@ -19,6 +19,13 @@ inline constexpr int kSpacerColumn = 17;
 inline constexpr int kFirstCharColumn = 18;
 inline constexpr int kLastCharColumn = 33;
 
+// Whether a column shows a byte: its hex cell (1 to 16) or its character cell (18 to 33). The
+// address and the spacer are no byte columns, and neither is any column outside the grid.
+constexpr bool IsByteColumn(int column) {
+    return (column >= kFirstHexColumn && column <= kLastHexColumn) ||
+           (column >= kFirstCharColumn && column <= kLastCharColumn);
+}
+
 // The address column: row * 16 in upper-case hex, at least six digits.
 std::string AddressText(std::size_t row);
 

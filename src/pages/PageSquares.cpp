@@ -47,13 +47,6 @@ std::ptrdiff_t PageIndexAt(std::int32_t x, std::int32_t y, std::size_t pageCount
     return static_cast<std::ptrdiff_t>(index);
 }
 
-void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize) {
-    std::size_t index = 0;
-    for (TPage& page : pages) {
-        page.Rect = PageSquare(index++, rowMeasure, blockSize);
-    }
-}
-
 std::string PageAddressText(std::size_t index, std::int32_t pageSize) {
     return ToHex(
         static_cast<std::uint32_t>(index * static_cast<std::size_t>(std::max(pageSize, 0))), 6);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TPage.h"
-#include "TPageList.h"
 
 #include <array>
 #include <cstddef>
@@ -53,9 +52,6 @@ DeviceSquare DeviceSquareOf(const TRect& square, double scale);
 // alone.
 std::ptrdiff_t PageIndexAt(std::int32_t x, std::int32_t y, std::size_t pageCount,
                            std::int32_t rowMeasure, std::int32_t blockSize);
-
-// Records every page's square in its Rect, as the map lays them out.
-void LaySquares(TPageList& pages, std::int32_t rowMeasure, std::int32_t blockSize);
 
 // The first address of page `index` of pageSize-byte pages, as six upper-case hexadecimal
 // digits (page 2 of 64-byte pages gives "000080").

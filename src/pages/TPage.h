@@ -66,7 +66,9 @@ struct TByteText {
 };
 static_assert(sizeof(TByteText) == sizeof(std::uint32_t));
 
-// One flash page: its bytes and where the page map last drew its square.
+// One flash page: its bytes, and a square that PageAt answers from. The window's page map finds
+// the page under the pointer from the squares' geometry (PageIndexAt) and records nothing here,
+// so Rect stays all zero in the program.
 class TPage {
 public:
     TRect Rect;

@@ -37,7 +37,7 @@ public:
     // Lays the store's bytes onto the pages from the first byte on. Raises EListError when
     // bytes are left over for which no page remains; the pages keep what was laid.
     void Fill(const THexContainer& store);
-    // The first page whose square contains the point, or nullptr.
+    // The first page whose recorded square (Rect) contains the point, or nullptr.
     const TPage* PageAt(std::int32_t x, std::int32_t y) const;
 
 private:

@@ -51,12 +51,15 @@ TEST(PageSquares, SquareEdgesForEachBlockSize) {
     }
 }
 
-TEST(PageSquares, LaidSquaresAnswerPageAt) {
+// Squares recorded in the pages' Rects, as a painter that keeps them would, answer PageAt.
+TEST(PageSquares, RecordedSquaresAnswerPageAt) {
     TPageList pages;
     RebuildForMemory(pages, 20 * 64 - 1, 64);
     EXPECT_EQ(pages.PageAt(9, 9), nullptr) << "no square before the first laying";
-    LaySquares(pages, 3, 25);
-    EXPECT_EQ(pages.Items(4).Rect, PageSquare(4, 3, 25));
+    std::size_t index = 0;
+    for (TPage& page : pages) {
+        page.Rect = PageSquare(index++, 3, 25);
+    }
     EXPECT_EQ(pages.Items(19).Rect, (TRect{84, 109, 107, 132}));
     EXPECT_EQ(pages.PageAt(34, 9), &pages.Items(1));  // left-top corner belongs to the square
     EXPECT_EQ(pages.PageAt(56, 31), &pages.Items(1)); // its last pixel too

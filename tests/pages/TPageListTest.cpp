@@ -94,10 +94,10 @@ TEST(TPageList, BlankMeansExactlyUpperCaseFF) {
     EXPECT_EQ(pages.Items(0).Bytes[0].View(), "ff");
 }
 
-TEST(TPageList, PageAtUsesLastPaintedSquares) {
+TEST(TPageList, PageAtUsesRecordedSquares) {
     TPageList pages;
     pages.Rebuild(1, 8);
-    EXPECT_EQ(pages.PageAt(0, 0), nullptr); // nothing painted yet
+    EXPECT_EQ(pages.PageAt(0, 0), nullptr); // no square recorded yet
     pages.Items(0).Rect = {9, 9, 32, 32};
     pages.Items(1).Rect = {34, 9, 57, 32};
     EXPECT_EQ(pages.PageAt(9, 9), &pages.Items(0));

@@ -7,10 +7,10 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
-#include "ui/Globals.h"
-#include "ui/Messages.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
+#include "ui/common/Messages.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -59,7 +59,7 @@ int OpenAsHelper(const std::string& previous, const std::string& path) {
     TMainFrm window;
     window.show();
     ShowPrevious(window, previous);
-    const THexContainer before = *window.FHexContainer;
+    const THexContainer before = window.FDocument->HexContainer();
     const ShownPages shown = PagesShown(window);
     boxes.Clear();
     Open(window, path);
@@ -67,7 +67,7 @@ int OpenAsHelper(const std::string& previous, const std::string& path) {
     for (const BoxAnswerer::Box& box : boxes.Seen()) {
         std::printf("box\t%s\t%s\n", qPrintable(box.title), qPrintable(box.text));
     }
-    const bool kept = *window.FHexContainer == before && PagesShown(window) == shown;
+    const bool kept = window.FDocument->HexContainer() == before && PagesShown(window) == shown;
     std::printf(kept ? "previous kept\n" : "previous changed\n");
     std::fflush(stdout);
     window.close();
@@ -111,7 +111,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowPrevious(window, previous);
         QVERIFY(boxes.Seen().isEmpty());
-        const THexContainer image = *window.FHexContainer;
+        const THexContainer image = window.FDocument->HexContainer();
         const ShownPages shown = PagesShown(window);
         QCOMPARE(shown.rows, static_cast<int>(kControllerLines));
         QCOMPARE(shown.pages.size(), kControllerPages);
@@ -125,18 +125,19 @@ private:
             QCOMPARE(box.title, QStringLiteral("AVR-Pagora"));
             QCOMPARE(box.text, ErrorBoxText(Text(ErrorFor(c, path))));
             QCOMPARE(box.icon, QMessageBox::Critical);
-            QVERIFY2(*window.FHexContainer == image, "the failed open changed the image");
+            QVERIFY2(window.FDocument->HexContainer() == image,
+                     "the failed open changed the image");
             QVERIFY2(PagesShown(window) == shown, "the failed open changed grid or pages");
             return;
         }
         QVERIFY(opened);
         // The image stretched to the controller's flash; longer images keep all their lines.
         const std::size_t lines = std::max(c.lines, kControllerLines);
-        QCOMPARE(Text(ImageMismatch(*window.FHexContainer, c, lines)), QString());
+        QCOMPARE(Text(ImageMismatch(window.FDocument->HexContainer(), c, lines)), QString());
         QCOMPARE(window.VirtualStringTree1->RowCount(), static_cast<int>(lines));
-        QCOMPARE(PageList->Count(), kControllerPages);
+        QCOMPARE(window.FDocument->PageList().Count(), kControllerPages);
         const bool fits = c.lines <= kControllerLines;
-        QCOMPARE(DataDoesNotFit, !fits);
+        QCOMPARE(window.FDocument->DataDoesNotFit(), !fits);
         QCOMPARE(boxes.Seen().size(), fits ? 0 : 1);
         if (!fits) {
             QCOMPARE(boxes.Seen().first().title, QStringLiteral("Fehler"));

@@ -5,10 +5,10 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
-#include "ui/Globals.h"
-#include "ui/MainLayout.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/window/MainLayout.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +84,8 @@ private Q_SLOTS:
         window->FileOpen1Accept(Example());
         Choose(*window, QStringLiteral("ATmega8"));
         QCOMPARE(window->VirtualStringTree1->RowCount(), 512);
-        QCOMPARE(PageList->Count(), 128u);
-        QVERIFY(!DataDoesNotFit);
+        QCOMPARE(window->FDocument->PageList().Count(), 128u);
+        QVERIFY(!window->FDocument->DataDoesNotFit());
         QCOMPARE(boxes.Seen().size(), 1);
 
         // Closing cannot keep the size: one box, and the window closes all the same.
@@ -94,7 +94,6 @@ private Q_SLOTS:
         QCOMPARE(boxes.Seen()[1].title, QStringLiteral("AVR-Pagora"));
         QCOMPARE(boxes.Seen()[1].text, Refused("Width"));
         QVERIFY(!window->isVisible());
-        QVERIFY(PageList == nullptr);
         window.reset();
 
         // The next start meets the same fault and works the same.

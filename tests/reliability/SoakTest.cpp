@@ -6,10 +6,10 @@
 #include "UiTestSupport.h"
 #include "WindowState.h"
 #include "bench/HexImages.h"
-#include "ui/Globals.h"
-#include "ui/THexGridView.h"
-#include "ui/TMainFrm.h"
-#include "ui/TPageMap.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/pagemap/TPageMap.h"
+#include "ui/window/TMainFrm.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,7 +56,7 @@ private Q_SLOTS:
         window.FileOpen1Accept(path);
         QCOMPARE(window.VirtualStringTree1->RowCount(), 4 * 1024 * 1024 / 16);
         QVERIFY(boxes.Seen().isEmpty());
-        const THexContainer image = *window.FHexContainer;
+        const THexContainer image = window.FDocument->HexContainer();
 
         ShownPages onLarge;
         ShownPages onSmall;
@@ -67,8 +67,8 @@ private Q_SLOTS:
                 Settle(window); // the page map and the bars paint the red state
                 const QByteArray where =
                     QStringLiteral("round %1, %2").arg(round).arg(controller).toUtf8();
-                QVERIFY2(*window.FHexContainer == image, where.constData());
-                QVERIFY2(DataDoesNotFit, where.constData());
+                QVERIFY2(window.FDocument->HexContainer() == image, where.constData());
+                QVERIFY2(window.FDocument->DataDoesNotFit(), where.constData());
                 ShownPages& first = controller == kLarge ? onLarge : onSmall;
                 if (round == 0) {
                     first = PagesShown(window);

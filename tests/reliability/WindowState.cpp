@@ -1,8 +1,8 @@
 #include "WindowState.h"
 
-#include "ui/Globals.h"
-#include "ui/THexGridView.h"
-#include "ui/TPageMap.h"
+#include "ui/document/TDocument.h"
+#include "ui/grid/THexGridView.h"
+#include "ui/pagemap/TPageMap.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,22 +17,19 @@ ShownPages PagesShown(const TMainFrm& window) {
     ShownPages shown;
     shown.rows = window.VirtualStringTree1->RowCount();
     shown.flashText = window.txt2->text();
-    shown.doesNotFit = DataDoesNotFit;
-    shown.hasPageList = PageList != nullptr;
-    if (PageList == nullptr) {
-        return shown;
-    }
-    shown.pageSize = PageList->PageSize;
-    shown.lastPage = PageList->PageCount;
-    shown.pages.reserve(PageList->Count());
-    for (const TPage& page : *PageList) {
+    shown.mapBlockSize = window.pb1->BlockSize();
+    shown.mapCellsPerRow = window.pb1->CellsPerRow();
+    const TPageList& pages = window.FDocument->PageList();
+    shown.doesNotFit = window.FDocument->DataDoesNotFit();
+    shown.pageSize = pages.PageSize;
+    shown.lastPage = pages.PageCount;
+    shown.pages.reserve(pages.Count());
+    for (const TPage& page : pages) {
         std::string text;
-        text.reserve(page.Bytes.size() * 2 + 32);
+        text.reserve(page.Bytes.size() * 2);
         for (const TByteText& byte : page.Bytes) {
             text += byte.View();
         }
-        text += '@' + std::to_string(page.Rect.Left) + ',' + std::to_string(page.Rect.Top) + ',' +
-                std::to_string(page.Rect.Right) + ',' + std::to_string(page.Rect.Bottom);
         shown.pages.push_back(std::move(text));
     }
     return shown;

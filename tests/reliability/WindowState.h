@@ -1,8 +1,8 @@
 #pragma once
 
 // What the main window shows of the loaded image besides the line store: the grid's rows, the
-// flash text, the pages with their bytes and squares, and whether the image fits.
-#include "ui/TMainFrm.h"
+// flash text, the pages with their bytes, the page map's squares, and whether the image fits.
+#include "ui/window/TMainFrm.h"
 
 #include <QString>
 #include <cstddef>
@@ -16,18 +16,18 @@ struct ShownPages {
     int rows = 0;
     QString flashText;
     bool doesNotFit = false;
-    bool hasPageList = false;
     std::int32_t pageSize = 0;
     std::int32_t lastPage = 0;
-    std::vector<std::string> pages; // each page's byte texts, then its square
+    std::vector<std::string> pages; // each page's byte texts
+    int mapBlockSize = 0;           // where the page map lays its squares
+    int mapCellsPerRow = 0;
 
     friend bool operator==(const ShownPages&, const ShownPages&) = default;
 };
 
 ShownPages PagesShown(const TMainFrm& window);
 
-// Lets the window paint what is pending and paints the whole page map once, which gives
-// every page its square: later paints give them the same squares again.
+// Lets the window paint what is pending and paints the whole page map once.
 void Settle(TMainFrm& window);
 
 // Picks a controller in the chooser as a user does.

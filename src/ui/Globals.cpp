@@ -1,8 +1,0 @@
-#include "Globals.h"
-
-namespace pagora {
-
-TPageList* PageList = nullptr;
-bool DataDoesNotFit = false;
-
-} // namespace pagora

@@ -1,0 +1,92 @@
+#include "ui/grid/THexGridDelegate.h"
+
+#include "image/CellText.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace pagora {
+
+namespace {
+
+// Whether the view's own highlighting of the selected row shows on a cell: only on the
+// focused cell while the grid has the keyboard focus.
+bool OwnHighlight(const QStyleOptionViewItem& option) {
+    return option.state.testFlag(QStyle::State_Selected) &&
+           option.state.testFlag(QStyle::State_HasFocus);
+}
+
+} // namespace
+
+THexGridDelegate::THexGridDelegate(QAbstractItemView& view)
+    : QStyledItemDelegate(&view), view_(view),
+      textMargin_(view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) {}
+
+void THexGridDelegate::SetMarking(int row, int hexColumn, int charColumn) {
+    markedRow_ = row;
+    markedHex_ = hexColumn;
+    markedChar_ = charColumn;
+}
+
+bool THexGridDelegate::IsMarked(int row, int column) const {
+    return markedRow_ >= 0 && row == markedRow_ && cells::IsByteColumn(column) &&
+           (column == markedHex_ || column == markedChar_);
+}
+
+QBrush THexGridDelegate::Background(const QModelIndex& index) const {
+    if (IsMarked(index.row(), index.column())) {
+        return view_.palette().brush(QPalette::Active, QPalette::Highlight);
+    }
+    const QVariant fixed = index.data(Qt::BackgroundRole);
+    return fixed.isValid() ? fixed.value<QBrush>()
+                           : view_.palette().brush(QPalette::Active, QPalette::Base);
+}
+
+QVariant THexGridDelegate::Foreground(const QModelIndex& index) const {
+    if (IsMarked(index.row(), index.column())) {
+        return view_.palette().brush(QPalette::Active, QPalette::HighlightedText);
+    }
+    return index.data(Qt::ForegroundRole);
+}
+
+QString THexGridDelegate::VirtualStringTree1GetText(const QModelIndex& index) {
+    return index.data(Qt::DisplayRole).toString();
+}
+
+void THexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    VirtualStringTree1BeforeCellPaint(*painter, option, index);
+    VirtualStringTree1PaintText(*painter, option, index);
+}
+
+void THexGridDelegate::VirtualStringTree1BeforeCellPaint(QPainter& painter,
+                                                         const QStyleOptionViewItem& option,
+                                                         const QModelIndex& index) const {
+    painter.fillRect(option.rect, OwnHighlight(option)
+                                      ? view_.palette().brush(QPalette::Active, QPalette::Highlight)
+                                      : Background(index));
+}
+
+void THexGridDelegate::VirtualStringTree1PaintText(QPainter& painter,
+                                                   const QStyleOptionViewItem& option,
+                                                   const QModelIndex& index) const {
+    const QString text = VirtualStringTree1GetText(index);
+    if (text.isEmpty()) {
+        return;
+    }
+    const QVariant foreground = Foreground(index);
+    if (OwnHighlight(option)) {
+        painter.setPen(view_.palette().color(QPalette::Active, QPalette::HighlightedText));
+    } else if (foreground.isValid()) {
+        painter.setPen(foreground.value<QBrush>().color());
+    } else {
+        painter.setPen(option.palette.color(
+            option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
+            QPalette::Text));
+    }
+    painter.setFont(option.font);
+    painter.drawText(option.rect.adjusted(textMargin_, 0, -textMargin_, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+} // namespace pagora

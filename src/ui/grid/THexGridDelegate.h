@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QBrush>
+#include <QStyledItemDelegate>
+#include <QVariant>
+
+class QAbstractItemView;
+class QPainter;
+
+namespace pagora {
+
+// Paints each cell of the hex grid: its background, then its text, left-aligned in one line, no
+// focus rectangle. What a cell shows comes from the model's roles (display, and the background
+// and foreground of the rows the model colours); what belongs to the view comes from here: the
+// marking of the focused byte, which the view hands over, and the colours of its palette. The
+// focused cell of the selected row shows the view's own highlight while the grid has the
+// keyboard focus.
+class THexGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit THexGridDelegate(QAbstractItemView& view);
+
+    // The focused byte's two cells: its hex and its character column within the selected row
+    // (row -1: nothing marked).
+    void SetMarking(int row, int hexColumn, int charColumn);
+    int MarkedRow() const { return markedRow_; }
+    bool IsMarked(int row, int column) const;
+
+    // The background and the text colour of a cell as the grid shows them without its own
+    // highlight: the palette's highlight colours on the marked cells, else the model's colours,
+    // else (an invalid text colour) the palette's.
+    QBrush Background(const QModelIndex& index) const;
+    QVariant Foreground(const QModelIndex& index) const;
+
+    // The cell handlers: a cell's text, then, for every cell painted, its background and its
+    // text.
+    static QString VirtualStringTree1GetText(const QModelIndex& index);
+    void VirtualStringTree1BeforeCellPaint(QPainter& painter, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const;
+    void VirtualStringTree1PaintText(QPainter& painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    QAbstractItemView& view_;
+    int textMargin_;
+    int markedRow_ = -1;
+    int markedHex_ = 0;
+    int markedChar_ = 0;
+};
+
+} // namespace pagora

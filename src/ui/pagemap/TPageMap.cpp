@@ -1,0 +1,225 @@
+#include "ui/pagemap/TPageMap.h"
+
+#include "pages/PageFill.h"
+#include "pages/PageSquares.h"
+#include "ui/bars/TUsageBar.h"
+#include "ui/common/LocaleText.h"
+#include "ui/common/RgbColor.h"
+#include "ui/pagemap/HintTiming.h"
+#include "ui/pagemap/THintWindow.h"
+
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QtMath>
+#include <algorithm>
+
+namespace pagora {
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+
+} // namespace
+
+TPageMap::TPageMap(QWidget* parent)
+    : QWidget(parent), savedHintHidePause_(HintTiming::HidePause()),
+      savedHintPause_(HintTiming::Pause()) {
+    setObjectName(QStringLiteral("pb1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TPageMap::SetPages(const TPageList* pages, bool dataDoesNotFit) {
+    pages_ = pages;
+    dataDoesNotFit_ = dataDoesNotFit;
+    update();
+}
+
+void TPageMap::SetBars(TUsageBar* pages, TUsageBar* bytes) {
+    pagesBar_ = pages;
+    bytesBar_ = bytes;
+}
+
+void TPageMap::SetCanDraw(bool canDraw) {
+    canDraw_ = canDraw;
+}
+
+void TPageMap::SetBlockSize(int blockSize) {
+    blockSize_ = std::max(blockSize, 1);
+}
+
+void TPageMap::SetCellsPerRow(int cellsPerRow) {
+    cellsPerRow_ = cellsPerRow;
+}
+
+void TPageMap::SetHintWindow(THintWindow* hintWindow) {
+    hintWindow_ = hintWindow;
+}
+
+void TPageMap::SetContextMenu(QMenu* menu) {
+    contextMenu_ = menu;
+}
+
+void TPageMap::SetSavedHintTiming(int hidePause, int pause) {
+    savedHintHidePause_ = hidePause;
+    savedHintPause_ = pause;
+}
+
+QString TPageMap::HintText(std::size_t index, std::int32_t pageSize, const TPage& page) {
+    return QString::fromStdString(PageHintText(index, pageSize, page, DecimalSeparator()));
+}
+
+std::ptrdiff_t TPageMap::PageUnder(int x, int y) const {
+    if (!canDraw_ || pages_ == nullptr) {
+        return -1; // no square is drawn
+    }
+    return PageIndexAt(x, y, pages_->Count(), cellsPerRow_, blockSize_);
+}
+
+QString TPageMap::HintTextAt(int x, int y) const {
+    const std::ptrdiff_t index = PageUnder(x, y);
+    if (index < 0) {
+        return {};
+    }
+    return HintText(static_cast<std::size_t>(index), pages_->PageSize,
+                    pages_->Items(static_cast<std::size_t>(index)));
+}
+
+QString TPageMap::JumpAddressAt(int x, int y) const {
+    const std::ptrdiff_t index = PageUnder(x, y);
+    return index < 0 ? QString()
+                     : QString::fromStdString(
+                           PageAddressText(static_cast<std::size_t>(index), pages_->PageSize));
+}
+
+void TPageMap::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    pb1Paint(painter, event->rect());
+}
+
+void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
+    for (TUsageBar* bar : {pagesBar_.data(), bytesBar_.data()}) {
+        if (bar != nullptr) {
+            bar->Refresh();
+        }
+    }
+
+    painter.fillRect(rect(), kWhite);
+    if (!canDraw_ || pages_ == nullptr) {
+        return;
+    }
+
+    // Only squares that meet the exposed area are drawn, in device pixels, so that at a
+    // fractional scale every square keeps the same size and frame.
+    const std::int32_t pageSize = pages_->PageSize;
+    // Device pixels per pixel: the screen's scale, or that of the image the map renders into.
+    const qreal scale = painter.deviceTransform().m11() > 0 ? painter.deviceTransform().m11() : 1.0;
+    painter.save();
+    painter.scale(1.0 / scale, 1.0 / scale);
+    const QRect exposedDevice(QPoint(qFloor(exposed.left() * scale), qFloor(exposed.top() * scale)),
+                              QPoint(qCeil((exposed.right() + 1) * scale) - 1,
+                                     qCeil((exposed.bottom() + 1) * scale) - 1));
+    std::size_t index = 0;
+    for (const TPage& page : *pages_) {
+        const DeviceSquare square =
+            DeviceSquareOf(PageSquare(index++, cellsPerRow_, blockSize_), scale);
+        const QRect outer(square.left, square.top, square.side, square.side);
+        if (outer.isValid() && outer.intersects(exposedDevice)) {
+            painter.fillRect(outer, ToQColor(kSquareFrame));
+            const QRect inner =
+                outer.adjusted(square.frame, square.frame, -square.frame, -square.frame);
+            if (inner.isValid()) {
+                painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, dataDoesNotFit_)));
+            }
+        }
+    }
+    painter.restore();
+}
+
+void TPageMap::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    pb1MouseMove(pos.x(), pos.y());
+}
+
+void TPageMap::pb1MouseMove(int x, int y) {
+    const QString text = HintTextAt(x, y);
+    if (text.isEmpty()) {
+        HideHint();
+        return;
+    }
+    if (hintWindow_ == nullptr) {
+        return;
+    }
+    const QPoint global = mapToGlobal(QPoint(x, y));
+    QScreen* screen = QGuiApplication::screenAt(global);
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    const int maxWidth = screen != nullptr ? screen->geometry().width() : 1 << 16;
+    QRect rect = hintWindow_->CalcHintRect(maxWidth, text);
+    rect.moveTopLeft(global);
+    hintWindow_->ActivateHint(rect, text);
+}
+
+void TPageMap::enterEvent(QEnterEvent*) {
+    pb1MouseEnter();
+}
+
+void TPageMap::pb1MouseEnter() {
+    HintTiming::SetHidePause(HintTiming::kForever);
+    HintTiming::SetPause(0);
+}
+
+void TPageMap::leaveEvent(QEvent*) {
+    pb1MouseLeave();
+}
+
+void TPageMap::pb1MouseLeave() {
+    HintTiming::SetHidePause(savedHintHidePause_);
+    HintTiming::SetPause(savedHintPause_);
+    HideHint();
+}
+
+void TPageMap::contextMenuEvent(QContextMenuEvent* event) {
+    pb1ContextPopup(event->pos().x(), event->pos().y());
+    HideHint(); // the menu opens where the hint would stand over it
+    if (contextMenu_ != nullptr) {
+        contextMenu_->popup(event->globalPos());
+    }
+    event->accept();
+}
+
+void TPageMap::pb1ContextPopup(int x, int y) {
+    jumpAddress_ = JumpAddressAt(x, y);
+    Q_EMIT jumpAddressChanged(jumpAddress_);
+}
+
+void TPageMap::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    pb1DblClick(pos.x(), pos.y());
+}
+
+void TPageMap::pb1DblClick(int x, int y) {
+    jumpAddress_ = JumpAddressAt(x, y);
+    Q_EMIT jumpAddressChanged(jumpAddress_);
+    if (!jumpAddress_.isEmpty()) {
+        Q_EMIT jumpRequested();
+    }
+}
+
+void TPageMap::HideHint() {
+    if (hintWindow_ != nullptr && hintWindow_->isVisible()) {
+        hintWindow_->hide();
+    }
+}
+
+} // namespace pagora

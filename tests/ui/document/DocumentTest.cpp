@@ -1,0 +1,188 @@
+// The document: each step of the flow (open, choose a controller, read again after a rebuild)
+// leaves the pages describing the current image on the current controller and says so once; a
+// step that fails or changes nothing says nothing and leaves everything as it was.
+#include "UiTestSupport.h"
+#include "bench/HexImages.h"
+#include "devices/ControllerList.h"
+#include "ui/document/TDocument.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pagora;
+
+namespace {
+
+const TMikrocontroller* Controller(const char* name) {
+    return ControllerList().FindByName(name);
+}
+
+// A file of its own in a temporary folder, written and rewritten at will.
+struct HexFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("firmware.hex"));
+
+    void Write(const std::string& text) const {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+};
+
+// The whole document as a value, to tell whether a step changed anything.
+struct State {
+    THexContainer store;
+    std::vector<std::string> pages;
+    const TMikrocontroller* controller = nullptr;
+    bool doesNotFit = false;
+    QString file;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const TDocument& document) {
+    State state{document.HexContainer(),
+                {},
+                document.Controller(),
+                document.DataDoesNotFit(),
+                document.FileName()};
+    for (const TPage& page : document.PageList()) {
+        std::string bytes;
+        for (const TByteText& byte : page.Bytes) {
+            bytes += byte.View();
+        }
+        state.pages.push_back(bytes);
+    }
+    return state;
+}
+
+} // namespace
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyDocument() {
+        const TDocument document;
+        QVERIFY(document.HexContainer().Empty());
+        QCOMPARE(document.PageList().Count(), 0u);
+        QVERIFY(document.Controller() == nullptr);
+        QVERIFY(!document.DataDoesNotFit());
+        QVERIFY(document.FileName().isEmpty());
+    }
+
+    // Whatever the order of open and choice, the pages hold the image on the controller's flash.
+    void everyStepLaysTheImageOntoTheFlash() {
+        HexFile file;
+        file.Write(bench::MakeHexImage(40 * 1024));
+        TDocument document;
+        QSignalSpy changed(&document, &TDocument::Changed);
+
+        document.ReadHexFile(file.path); // no controller yet: the image alone, no pages
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(document.HexContainer().Count(), 2560u);
+        QCOMPARE(document.PageList().Count(), 0u);
+        QCOMPARE(document.FileName(), file.path);
+
+        document.ChooseController(Controller("ATmega64")); // fits, stretched to 4,096 lines
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!document.DataDoesNotFit());
+        QCOMPARE(document.HexContainer().Count(), 4096u);
+        QCOMPARE(document.PageList().Count(), 256u);
+        QVERIFY(document.PageList().Items(0).BlankBytes() < 256);
+        QCOMPARE(document.PageList().Items(255).BlankBytes(), 256);
+
+        document.ChooseController(Controller("ATmega32")); // 32 KiB: too large
+        QCOMPARE(changed.count(), 3);
+        QVERIFY(document.DataDoesNotFit());
+        QCOMPARE(document.HexContainer().Count(), 2560u); // image lines are never cut
+        QCOMPARE(document.PageList().Count(), 256u);
+        QVERIFY(document.PageList().Items(255).BlankBytes() < 128); // with what fitted
+
+        file.Write(bench::MakeHexImage(1024));
+        document.ReadHexFile(file.path); // opened on the chosen controller: fits again
+        QCOMPARE(changed.count(), 4);
+        QVERIFY(!document.DataDoesNotFit());
+        QCOMPARE(document.HexContainer().Count(), 2048u);
+        QCOMPARE(document.PageList().Items(8).BlankBytes(), 128);
+
+        document.ChooseController(nullptr); // no controller: no pages
+        QCOMPARE(changed.count(), 5);
+        QCOMPARE(document.PageList().Count(), 0u);
+        QVERIFY(!document.DataDoesNotFit());
+    }
+
+    void choosingTheSameControllerChangesNothing() {
+        HexFile file;
+        file.Write(bench::MakeHexImage(1024));
+        TDocument document;
+        document.ChooseController(Controller("ATmega8"));
+        document.ReadHexFile(file.path);
+        const State before = StateOf(document);
+        QSignalSpy changed(&document, &TDocument::Changed);
+        document.ChooseController(Controller("ATmega8"));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(StateOf(document) == before);
+    }
+
+    // A file the reader refuses, or one that is missing, leaves the document as it was.
+    void failedReadsChangeNothing() {
+        HexFile file;
+        file.Write(bench::MakeHexImage(2048));
+        TDocument document;
+        document.ChooseController(Controller("ATtiny85"));
+        document.ReadHexFile(file.path);
+        const State before = StateOf(document);
+        QSignalSpy changed(&document, &TDocument::Changed);
+
+        HexFile broken;
+        broken.Write(":02ZZ00000000FE\r\n");
+        QVERIFY_THROWS_EXCEPTION(std::exception, document.ReadHexFile(broken.path));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 document.ReadHexFile(broken.dir.filePath(QStringLiteral("gone"))));
+        file.Write(":02ZZ00000000FE\r\n");
+        QVERIFY_THROWS_EXCEPTION(std::exception, document.ReloadHexFile(true));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(StateOf(document) == before);
+    }
+
+    // A rebuilt file is taken when it ends as a finished file does, or when told to take it as
+    // it is; then laid onto the controller.
+    void reloadTakesFinishedFiles() {
+        HexFile file;
+        file.Write(bench::MakeHexImage(2048, 1));
+        TDocument document;
+        document.ChooseController(Controller("ATtiny85"));
+        document.ReadHexFile(file.path);
+        QSignalSpy changed(&document, &TDocument::Changed);
+
+        const std::string second = bench::MakeHexImage(4096, 2);
+        file.Write(second.substr(0, second.rfind(":00000001FF")));
+        const State before = StateOf(document);
+        TDocument::TReload reload = document.ReloadHexFile(false);
+        QVERIFY(!reload.Taken);
+        QVERIFY(!reload.Result.EndOfFileRecord);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(StateOf(document) == before);
+
+        reload = document.ReloadHexFile(true);
+        QVERIFY(reload.Taken);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(document.PageList().Items(63).BlankBytes() < 64); // 4 KiB on 64-byte pages
+        QCOMPARE(document.PageList().Items(64).BlankBytes(), 64);
+
+        file.Write(bench::MakeHexImage(10 * 1024, 3)); // finished, and too large for 8 KiB
+        reload = document.ReloadHexFile(false);
+        QVERIFY(reload.Taken);
+        QVERIFY(reload.Result.LooksComplete());
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(document.DataDoesNotFit());
+        QCOMPARE(document.HexContainer().Count(), 640u);
+        QCOMPARE(document.FileName(), file.path);
+    }
+};
+
+PAGORA_QTEST_MAIN(DocumentTest)
+#include "DocumentTest.moc"
