@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr wchar_t kTestsKey[] = L"Software\\AVR-Pagora tests";
+// Each store's key lies directly below Software, beside the other test processes' keys: a
+// parent key shared by them would be deleted by one process as it goes while another creates
+// its key below it, which then fails.
+constexpr wchar_t kTestKeyPrefix[] = L"Software\\AVR-Pagora test ";
 
 // Grants everyone reading (and the owner, implicitly, changing the security back).
 constexpr wchar_t kReadOnly[] = L"D:P(A;;KR;;;WD)";
@@ -68,8 +71,8 @@ std::wstring RegistryStore::Wide(std::string_view text) {
 RegistryStore::RegistryStore() {
     static int made = 0;
     for (int attempt = 0; attempt < 100 && root_ == nullptr; ++attempt) {
-        rootPath_ = std::wstring(kTestsKey) + L"\\" + std::to_wstring(GetCurrentProcessId()) +
-                    L"-" + std::to_wstring(++made);
+        rootPath_ = std::wstring(kTestKeyPrefix) + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(++made);
         HKEY key = nullptr;
         DWORD disposition = 0;
         if (RegCreateKeyExW(HKEY_CURRENT_USER, rootPath_.c_str(), 0, nullptr,
@@ -100,8 +103,6 @@ RegistryStore::~RegistryStore() {
     }
     RegCloseKey(root_);
     EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, rootPath_.c_str()), ERROR_SUCCESS);
-    // Gone once no other test process has a key there.
-    RegDeleteKeyW(HKEY_CURRENT_USER, kTestsKey);
 }
 
 std::unique_ptr<pagora::SettingsBackend> RegistryStore::NewBackend() {

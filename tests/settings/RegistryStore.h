@@ -15,7 +15,7 @@ struct RawValue {
     bool operator==(const RawValue&) const = default;
 };
 
-// A registry key of the test's own, HKEY_CURRENT_USER\Software\AVR-Pagora tests\<process>-<n>,
+// A registry key of the test's own, HKEY_CURRENT_USER\Software\AVR-Pagora test <process>-<n>,
 // stands in for the user's branch while the object lives: HKEY_CURRENT_USER is redirected to
 // it in this process (RegOverridePredefKey), so the backend runs unchanged and nothing of the
 // user's own settings is read or written. The key and all below it are deleted afterwards.

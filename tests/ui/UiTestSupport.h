@@ -30,13 +30,15 @@ namespace pagora::test {
 #ifdef _WIN32
 // The settings of a window test run on Windows: for as long as the object lives,
 // HKEY_CURRENT_USER is, in this process, a key of the run's own
-// (HKEY_CURRENT_USER\Software\AVR-Pagora tests\ui-<process>), so that no test reads or writes
-// the user's own settings, whether CTest or a person runs it; the key goes afterwards.
+// (HKEY_CURRENT_USER\Software\AVR-Pagora test ui-<process>, beside the other test processes'
+// keys and below no parent key of theirs, which one of them could delete as another creates its
+// key there), so that no test reads or writes the user's own settings, whether CTest or a person
+// runs it; the key goes afterwards.
 // PAGORA_QTEST_MAIN makes one for the whole run.
 class PrivateSettingsFolder {
 public:
     PrivateSettingsFolder()
-        : path_(L"Software\\AVR-Pagora tests\\ui-" + std::to_wstring(GetCurrentProcessId())) {
+        : path_(L"Software\\AVR-Pagora test ui-" + std::to_wstring(GetCurrentProcessId())) {
         if (RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &key_, nullptr) != ERROR_SUCCESS ||
             RegOverridePredefKey(HKEY_CURRENT_USER, key_) != ERROR_SUCCESS) {
