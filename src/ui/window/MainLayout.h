@@ -11,8 +11,14 @@ inline constexpr int kBelow = 1; // below the grid ("Unten")
 
 inline constexpr int kMenuBarHeight = 26;
 inline constexpr int kStatusHeight = 41;
-// The status panel grows by one line while it shows a message below the bars.
+// The status panel grows by a row for the RAM while an ELF file is open, and by one line while
+// it shows a message; both stand above the two bars.
+inline constexpr int kRamRowHeight = 17;
 inline constexpr int kMessageLineHeight = 16;
+// The status panel's height with the RAM row and the message line as they show.
+constexpr int StatusHeight(bool ramRow, bool messageLine) {
+    return kStatusHeight + (ramRow ? kRamRowHeight : 0) + (messageLine ? kMessageLineHeight : 0);
+}
 inline constexpr int kSplitterThickness = 3;
 inline constexpr int kDesignedGridExtent = 500;
 inline constexpr int kClientWidth = 850;
