@@ -15,7 +15,7 @@ TSymbolListFrm::TSymbolListFrm(QWidget* parent)
       proxy_(new QSortFilterProxyModel(this)) {
     setObjectName(QStringLiteral("SymbolListFrm"));
     setWindowTitle(QStringLiteral("Symbole"));
-    resize(460, 420);
+    resize(380, 420);
 
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(TSymbolTableModel::kSortRole);

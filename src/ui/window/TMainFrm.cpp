@@ -633,10 +633,11 @@ void TMainFrm::acSymbolsExecute() {
         connect(FSymbolList, &TSymbolListFrm::SymbolChosen, this, [this](std::size_t index) {
             RunGuarded(this, [this, index] { ShowSymbol(index); });
         });
-        // Over the right end of the grid, where it hides the characters at most.
-        const QRect frame = frameGeometry();
-        FSymbolList->move(std::max(frame.right() - FSymbolList->width() - 24, frame.left()),
-                          frame.top() + 60);
+        // Beside the window where the screen has room, so that it hides nothing of the grid.
+        const QScreen* screen = this->screen();
+        FSymbolList->move(layout::SymbolListPlace(
+            frameGeometry(), FSymbolList->frameGeometry().size(),
+            screen != nullptr ? screen->availableGeometry() : frameGeometry()));
         FSymbolList->SetSymbols(&FDocument->Symbols());
     }
     FSymbolList->show();

@@ -6,6 +6,7 @@
 #include "ui/grid/THexGridView.h"
 #include "ui/pagemap/TPageMap.h"
 #include "ui/symbols/TSymbolListFrm.h"
+#include "ui/window/MainLayout.h"
 #include "ui/window/TMainFrm.h"
 
 #include <QAction>
@@ -156,6 +157,27 @@ private Q_SLOTS:
         QTest::keyClick(list.lvSymbols, Qt::Key_Return);
         QVERIFY(!chosen.isEmpty());
         QCOMPARE(chosen.last().at(0).value<std::size_t>(), std::size_t{2});
+    }
+
+    // The list opens beside the main window where the screen has room, so it hides nothing
+    // of the grid: right of it, else left of it, else over its right end; always on the
+    // screen.
+    void opensBesideTheWindow() {
+        const QSize list(380, 420);
+        const QRect screen(0, 0, 1920, 1080);
+        struct Case {
+            QRect frame;
+            QPoint place;
+        };
+        for (const Case& c : {
+                 Case{{100, 100, 850, 665}, {958, 160}},    // room on the right
+                 Case{{1000, 100, 850, 665}, {612, 160}},   // on the left only
+                 Case{{300, 100, 1300, 665}, {1196, 160}},  // on neither: over the right end
+                 Case{{-300, 100, 2400, 665}, {1540, 160}}, // that end off the screen
+                 Case{{100, 900, 850, 665}, {958, 660}},    // low on the screen
+             }) {
+            QCOMPARE(layout::SymbolListPlace(c.frame, list, screen), c.place);
+        }
     }
 
     // The entry "Symbole..." shows in the file menu while an ELF file is open. Choosing a
