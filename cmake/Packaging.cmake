@@ -16,8 +16,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/avr-pagora-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME avr-pagora.xml)
 
 # The example images and the programs they were built from.
-file(GLOB PAGORA_INSTALL_EXAMPLES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/examples/*.hex ${PROJECT_SOURCE_DIR}/examples/*.eep)
+file(GLOB PAGORA_INSTALL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.hex
+  ${PROJECT_SOURCE_DIR}/examples/*.eep ${PROJECT_SOURCE_DIR}/examples/*.elf)
 install(FILES ${PAGORA_INSTALL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/avr-pagora/examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/src/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/avr-pagora/examples/src)
@@ -51,10 +51,22 @@ if(TARGET pagora-info)
   install(FILES ${PAGORA_PACKAGING_OUT}/pagora-info.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 add_custom_target(pagora_packaging_files ALL DEPENDS ${PAGORA_COMPRESSED})
+# lintian's overrides, each file with its reasons: those for the examples' ELF files, and where
+# pagora-info is linked statically, that for it.
+set(PAGORA_OVERRIDE_SOURCES ${PROJECT_SOURCE_DIR}/packaging/examples.lintian-overrides)
 if(TARGET pagora-info AND PAGORA_INFO_STATIC AND NOT PAGORA_SANITIZE)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/avr-pagora.lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME avr-pagora)
+  list(APPEND PAGORA_OVERRIDE_SOURCES
+    ${PROJECT_SOURCE_DIR}/packaging/pagora-info-static.lintian-overrides)
 endif()
+set(PAGORA_OVERRIDES "")
+foreach(source ${PAGORA_OVERRIDE_SOURCES})
+  file(READ ${source} part)
+  string(APPEND PAGORA_OVERRIDES "${part}")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PAGORA_OVERRIDE_SOURCES})
+file(WRITE ${PAGORA_PACKAGING_OUT}/avr-pagora.lintian-overrides "${PAGORA_OVERRIDES}")
+install(FILES ${PAGORA_PACKAGING_OUT}/avr-pagora.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME avr-pagora)
 install(FILES ${PAGORA_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(TARGET avr-pagora)
   install(FILES ${PAGORA_PACKAGING_OUT}/avr-pagora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -62,9 +62,12 @@ install(FILES ${PAGORA_WINDOWS_STYLE} DESTINATION styles)
 install(FILES ${PAGORA_QTBASE_DE} DESTINATION translations)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/blink-atmega8.hex
   ${PROJECT_SOURCE_DIR}/examples/blink-atmega8.eep
+  ${PROJECT_SOURCE_DIR}/examples/blink-atmega8.elf
   ${PROJECT_SOURCE_DIR}/examples/blink-attiny85.hex
   ${PROJECT_SOURCE_DIR}/examples/blink-attiny85.eep
+  ${PROJECT_SOURCE_DIR}/examples/blink-attiny85.elf
   ${PROJECT_SOURCE_DIR}/examples/tables-atmega328p.hex
+  ${PROJECT_SOURCE_DIR}/examples/tables-atmega328p.elf
   DESTINATION examples)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Qt-NOTICE.txt

@@ -1,6 +1,8 @@
 // Opening and following a file: a full 256 KiB image opened as the open dialog opens it, and read
 // again as the window does when a build has rewritten it (read, grid rows, the controller's
-// pages), each with the window repainted.
+// pages), each with the window repainted; an ELF file of 256 KiB with 5,000 symbols opened so,
+// its symbols laid onto the pages and the RAM row shown.
+#include "ElfImages.h"
 #include "HexImages.h"
 #include "ui/QtBenchMain.h"
 #include "ui/document/TDocument.h"
@@ -16,17 +18,24 @@ using namespace pagora;
 
 namespace {
 
-// A full 256 KiB image in a file of its own, and settings of the run's own.
+// A full 256 KiB image in a file of its own (Intel HEX, or an ELF file with 5,000 symbols),
+// and settings of the run's own.
 struct ImageFile {
+    explicit ImageFile(bool elfFile = false)
+        : elf(elfFile), path(dir.filePath(elf ? QStringLiteral("firmware.elf")
+                                              : QStringLiteral("firmware.hex"))) {}
+
+    bool elf;
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("firmware.hex"));
+    QString path;
 
     bool Write() {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             return false;
         }
-        const std::string image = bench::MakeHexImage(256 * 1024);
+        const std::string image =
+            elf ? bench::MakeElfImage(256 * 1024, 5000) : bench::MakeHexImage(256 * 1024);
         file.write(image.data(), static_cast<qint64>(image.size()));
         file.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
@@ -54,6 +63,30 @@ void BM_Open256KiBAndRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Open256KiBAndRepaint)->Unit(benchmark::kMillisecond);
+
+// What the window does on opening an ELF file beyond the model's open: the document's copy of
+// the symbols, their pages, the RAM row, the hand-over to the views, and the first paint.
+void BM_OpenElf256KiB5000SymbolsAndRepaint(benchmark::State& state) {
+    ImageFile file(true);
+    if (!file.Write()) {
+        state.SkipWithError("cannot write the image");
+        return;
+    }
+    TMainFrm window;
+    window.resize(850, 665);
+    window.show();
+    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+    for (auto _ : state) {
+        window.FileOpen1Accept(file.path);
+        window.repaint();
+        if (window.FDocument->HexContainer().Count() != 16384 ||
+            window.FDocument->PageSymbols().Symbols().size() != 5000) {
+            state.SkipWithError("the ELF file was not opened as made");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_OpenElf256KiB5000SymbolsAndRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_Reload256KiBAndRepaint(benchmark::State& state) {
     ImageFile file;

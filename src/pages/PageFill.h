@@ -38,6 +38,11 @@ struct Rgb {
 inline constexpr Rgb kDoesNotFitRed{255, 0, 0};
 // The frame around each square.
 inline constexpr Rgb kSquareFrame{0, 0, 0};
+// The outlines the window draws around a square, on its frame and in the gap around it: the
+// pages a reload changed in orange, the pages of the symbol chosen in the symbol list in blue.
+// A page that is both has a blue ring around an orange frame.
+inline constexpr Rgb kChangedOutline{255, 128, 0};
+inline constexpr Rgb kSymbolOutline{0, 0, 255};
 
 // The colour of a class's square: black for a full page, grey, silver and yellow as more of it
 // is blank, white for a blank one.

@@ -62,11 +62,17 @@ std::array<std::string, 3> PageHintLines(std::size_t index, std::int32_t pageSiz
 }
 
 std::string PageHintText(std::size_t index, std::int32_t pageSize, const TPage& page,
-                         char decimalSeparator) {
+                         char decimalSeparator, const std::vector<std::string>& moreLines) {
     std::string text;
-    for (const std::string& line : PageHintLines(index, pageSize, page, decimalSeparator)) {
+    const auto add = [&text](const std::string& line) {
         text += (text.empty() ? "" : "\r\n");
         text += "          " + line;
+    };
+    for (const std::string& line : PageHintLines(index, pageSize, page, decimalSeparator)) {
+        add(line);
+    }
+    for (const std::string& line : moreLines) {
+        add(line);
     }
     return text;
 }

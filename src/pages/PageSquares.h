@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pagora {
 
@@ -63,8 +64,9 @@ std::string PageAddressText(std::size_t index, std::int32_t pageSize);
 std::array<std::string, 3> PageHintLines(std::size_t index, std::int32_t pageSize,
                                          const TPage& page, char decimalSeparator);
 
-// The hint as the window shows it: those lines each indented by ten blanks, CR LF between them.
+// The hint as the window shows it: those lines each indented by ten blanks, CR LF between them,
+// and under them, indented alike, the lines given (the page's symbols of an ELF file).
 std::string PageHintText(std::size_t index, std::int32_t pageSize, const TPage& page,
-                         char decimalSeparator);
+                         char decimalSeparator, const std::vector<std::string>& moreLines = {});
 
 } // namespace pagora

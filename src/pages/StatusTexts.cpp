@@ -1,5 +1,7 @@
 #include "StatusTexts.h"
 
+#include "Usage.h"
+
 namespace pagora {
 
 namespace {
@@ -27,6 +29,21 @@ std::string ChecksumText(const std::vector<TChecksumError>& errors) {
         return "Prüfsumme falsch in " + first;
     }
     return "Prüfsumme falsch in " + std::to_string(errors.size()) + " Zeilen, zuerst " + first;
+}
+
+std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,
+                    char decimalSeparator) {
+    const std::string bytes = Counted(used, "Byte", "Bytes");
+    if (!sramSize) {
+        return bytes;
+    }
+    const std::optional<double> share = RamShare(used, *sramSize);
+    if (!share) {
+        return bytes + ", kein SRAM";
+    }
+    return std::to_string(used) + " von " +
+           Counted(static_cast<std::uint64_t>(*sramSize), "Byte", "Bytes") + " (" +
+           FormatPercent(*share, decimalSeparator) + "%)";
 }
 
 } // namespace pagora

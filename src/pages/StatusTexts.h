@@ -20,4 +20,10 @@ std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages);
 // "Prüfsumme falsch in Zeile 12"; "" for none.
 std::string ChecksumText(const std::vector<TChecksumError>& errors);
 
+// The RAM an ELF file's program takes, against the controller's SRAM: "512 von 2048 Bytes
+// (25,0%)"; "512 Bytes" without a controller (sramSize nullopt), "512 Bytes, kein SRAM" for a
+// controller without SRAM.
+std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,
+                    char decimalSeparator);
+
 } // namespace pagora

@@ -84,6 +84,13 @@ TEST(PageSquares, AddressAndHintTexts) {
     EXPECT_EQ(PageHintText(0, 128, page, '.'), "          Page 0\r\n"
                                                "          Adresse: 0x000000 (0d)\r\n"
                                                "          Benutzt: 37.5%");
+    // An ELF file's symbols go under the three lines, indented alike.
+    EXPECT_EQ(PageHintText(3, 128, page, ',', {"main (40 Bytes)", "+ 2 weitere"}),
+              "          Page 3\r\n"
+              "          Adresse: 0x000180 (384d)\r\n"
+              "          Benutzt: 37,5%\r\n"
+              "          main (40 Bytes)\r\n"
+              "          + 2 weitere");
 }
 
 // On a screen with a fractional scale every square of a map shows alike: the same side and the

@@ -20,6 +20,14 @@ TEST(StatusTexts, WrongChecksums) {
               "Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12");
 }
 
+TEST(StatusTexts, RamAgainstTheSram) {
+    EXPECT_EQ(RamText(512, 2048, ','), "512 von 2048 Bytes (25,0%)");
+    EXPECT_EQ(RamText(0, 2048, ','), "0 von 2048 Bytes (0,0%)");
+    EXPECT_EQ(RamText(3000, 2048, '.'), "3000 von 2048 Bytes (146.5%)") << "more than the SRAM";
+    EXPECT_EQ(RamText(1, std::nullopt, ','), "1 Byte") << "no controller";
+    EXPECT_EQ(RamText(9, 0, ','), "9 Bytes, kein SRAM");
+}
+
 TEST(Usage, RamShare) {
     EXPECT_DOUBLE_EQ(*RamShare(512, 2048), 25.0);
     EXPECT_DOUBLE_EQ(*RamShare(3000, 2048), 146.484375) << "more than the SRAM";

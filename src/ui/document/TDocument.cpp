@@ -19,29 +19,45 @@ std::string LocalName(const QString& fileName) {
 
 TDocument::TDocument(QObject* parent) : QObject(parent) {}
 
-THexReadResult TDocument::ReadHexFile(const QString& fileName) {
-    THexReadResult result;
+THexReadResult TDocument::ReadHexFile(const QString& fileName, ImageKind kind) {
+    TImageFile file;
     {
         const WaitCursor wait;
-        result = FHexContainer.LoadFromHexFile(LocalName(fileName));
+        file = LoadImageFile(FHexContainer, LocalName(fileName), kind);
     }
     fileName_ = fileName;
+    kind_ = kind;
+    changes_ = TImageChanges();
+    TakeFile(std::move(file));
     LayOntoFlash();
     Q_EMIT Changed();
-    return result;
+    return file_.Read;
+}
+
+std::optional<std::uint32_t> TDocument::RamUsed() const {
+    return file_.Elf ? std::optional(file_.Elf->RamUsed()) : std::nullopt;
+}
+
+void TDocument::TakeFile(TImageFile file) {
+    file_ = std::move(file);
+    symbols_ = file_.Symbols(kind_);
 }
 
 TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
     TReload reload;
     THexContainer fresh;
+    TImageFile file;
     {
         const WaitCursor wait;
-        reload.Result = fresh.LoadFromHexFile(LocalName(fileName_));
+        file = LoadImageFile(fresh, LocalName(fileName_), kind_);
     }
+    reload.Result = file.Read;
     if (!reload.Result.LooksComplete() && !takeUnfinished) {
         return reload;
     }
+    changes_ = TImageChanges(FHexContainer, fresh);
     swap(FHexContainer, fresh);
+    TakeFile(std::move(file));
     LayOntoFlash();
     reload.Taken = true;
     Q_EMIT Changed();
@@ -53,6 +69,7 @@ void TDocument::ChooseController(const TMikrocontroller* controller) {
         return;
     }
     FController = controller;
+    changes_ = TImageChanges();
     LayOntoFlash();
     Q_EMIT Changed();
 }
@@ -61,10 +78,12 @@ void TDocument::LayOntoFlash() {
     if (FController == nullptr) {
         FPageList = TPageList();
         FDataDoesNotFit = false;
+        pageSymbols_ = TPageSymbols(symbols_, 0, 0);
         return;
     }
     FDataDoesNotFit = !LayOntoMemory(FHexContainer, FPageList, FController->FlashSize(),
                                      FController->FlashPageSize());
+    pageSymbols_ = TPageSymbols(symbols_, FPageList.PageSize, FPageList.Count());
 }
 
 } // namespace pagora

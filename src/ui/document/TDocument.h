@@ -1,10 +1,16 @@
 #pragma once
 
+#include "image/ImageBytes.h"
+#include "image/ImageFile.h"
 #include "image/THexContainer.h"
+#include "pages/PageSymbols.h"
 #include "pages/TPageList.h"
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace pagora {
 
@@ -12,10 +18,11 @@ class TMikrocontroller;
 
 // The open image and how it falls onto the chosen controller: the line store of the opened
 // file, the chosen controller, its flash pages with the image laid onto them, and whether the
-// image fits. It runs the document flow (open a file, choose a controller, read the file again
-// after a rebuild); after every step that changes anything it says so once, by Changed(). The
-// pages always describe the current image on the current controller. The views are handed what
-// they show from here and never change it.
+// image fits; what the file brings besides (an ELF file's symbols and RAM, the records with a
+// wrong checksum) and the bytes the last reload changed. It runs the document flow (open a
+// file, choose a controller, read the file again after a rebuild); after every step that
+// changes anything it says so once, by Changed(). The pages always describe the current image
+// on the current controller. The views are handed what they show from here and never change it.
 class TDocument : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +43,27 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Opens a file: reads it whole under the hourglass and lays it onto the chosen controller.
-    // The reader's errors are raised, and a file that fails to read changes nothing.
-    THexReadResult ReadHexFile(const QString& fileName);
+    // An ELF file (known by its magic number) gives the image of that kind, an Intel HEX file
+    // its one image whatever the kind. The reader's errors are raised, and a file that fails to
+    // read changes nothing.
+    THexReadResult ReadHexFile(const QString& fileName, ImageKind kind = ImageKind::Flash);
+    // Which image of the opened file is shown.
+    ImageKind Kind() const { return kind_; }
+
+    // What the opened file brings besides its image. Whether it is an ELF file.
+    bool IsElf() const { return file_.Elf.has_value(); }
+    // The RAM an ELF file's program uses (.data, .bss and .noinit); nothing for a HEX file.
+    std::optional<std::uint32_t> RamUsed() const;
+    // The functions and objects with bytes in the shown image, largest first; none for a HEX
+    // file.
+    const std::vector<TImageSymbol>& Symbols() const { return symbols_; }
+    // Those symbols on the chosen controller's pages; no pages while no controller is chosen.
+    const TPageSymbols& PageSymbols() const { return pageSymbols_; }
+    // The records of the file read last (opened or read again) whose checksum is wrong.
+    const std::vector<TChecksumError>& ChecksumErrors() const { return file_.Read.ChecksumErrors; }
+    // The bytes the last reload changed against the image before it; empty after an open, a
+    // choice of another controller and a reload that changed nothing.
+    const TImageChanges& Changes() const { return changes_; }
 
     // What reading the opened file again found, and whether the image was taken.
     struct TReload {
@@ -60,14 +86,22 @@ Q_SIGNALS:
 
 private:
     // Lays the store onto the chosen controller's flash, stretching or shrinking it to the flash
-    // (image lines are kept); without a controller there are no pages.
+    // (image lines are kept), and the symbols onto its pages; without a controller there are no
+    // pages.
     void LayOntoFlash();
+    // Takes what a read file brings besides its image.
+    void TakeFile(TImageFile file);
 
     THexContainer FHexContainer;
     TPageList FPageList;
     const TMikrocontroller* FController = nullptr;
     bool FDataDoesNotFit = false;
     QString fileName_;
+    ImageKind kind_ = ImageKind::Flash;
+    TImageFile file_;
+    std::vector<TImageSymbol> symbols_;
+    TPageSymbols pageSymbols_;
+    TImageChanges changes_;
 };
 
 } // namespace pagora

@@ -1,6 +1,8 @@
 #include "ui/grid/THexGridDelegate.h"
 
 #include "image/CellText.h"
+#include "image/ImageBytes.h"
+#include "ui/grid/THexGridModel.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -33,9 +35,35 @@ bool THexGridDelegate::IsMarked(int row, int column) const {
            (column == markedHex_ || column == markedChar_);
 }
 
+void THexGridDelegate::SetChanges(const TImageChanges* changes) {
+    changes_ = changes != nullptr && !changes->Empty() ? changes : nullptr;
+    view_.viewport()->update();
+}
+
+bool THexGridDelegate::IsChangedRow(int row) const {
+    if (changes_ == nullptr || row < 0) {
+        return false;
+    }
+    const auto first = static_cast<std::uint32_t>(row) * 16;
+    return changes_->Touches(first, first + 15);
+}
+
+bool THexGridDelegate::ShowsChange(const QModelIndex& index) const {
+    if (changes_ == nullptr) {
+        return false;
+    }
+    const QVariant rowClass = index.data(THexGridModel::kRowClassRole);
+    return rowClass.isValid() &&
+           rowClass.toInt() != static_cast<int>(cells::RowClass::BeyondFlash) &&
+           IsChangedRow(index.row());
+}
+
 QBrush THexGridDelegate::Background(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::Highlight);
+    }
+    if (ShowsChange(index)) {
+        return changedRow_;
     }
     const QVariant fixed = index.data(Qt::BackgroundRole);
     return fixed.isValid() ? fixed.value<QBrush>()
@@ -45,6 +73,9 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
 QVariant THexGridDelegate::Foreground(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::HighlightedText);
+    }
+    if (ShowsChange(index)) {
+        return changedText_;
     }
     return index.data(Qt::ForegroundRole);
 }

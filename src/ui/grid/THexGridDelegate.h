@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QColor>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -9,12 +10,14 @@ class QPainter;
 
 namespace pagora {
 
+class TImageChanges;
+
 // Paints each cell of the hex grid: its background, then its text, left-aligned in one line, no
 // focus rectangle. What a cell shows comes from the model's roles (display, and the background
 // and foreground of the rows the model colours); what belongs to the view comes from here: the
-// marking of the focused byte, which the view hands over, and the colours of its palette. The
-// focused cell of the selected row shows the view's own highlight while the grid has the
-// keyboard focus.
+// marking of the focused byte, which the view hands over, the rows a reload changed, and the
+// colours of its palette. The focused cell of the selected row shows the view's own highlight
+// while the grid has the keyboard focus.
 class THexGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,6 +28,13 @@ public:
     void SetMarking(int row, int hexColumn, int charColumn);
     int MarkedRow() const { return markedRow_; }
     bool IsMarked(int row, int column) const;
+
+    // The bytes the last reload changed (not owned; nullptr or empty: none). The byte cells of
+    // a row that holds one take a light orange of their own with black text, over the silver of
+    // a filler row; a row past the flash stays red.
+    void SetChanges(const TImageChanges* changes);
+    bool IsChangedRow(int row) const;
+    static QColor ChangedRowColour() { return {255, 200, 120}; }
 
     // The background and the text colour of a cell as the grid shows them without its own
     // highlight: the palette's highlight colours on the marked cells, else the model's colours,
@@ -44,11 +54,18 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    // Whether a cell shows the change of its row: a byte cell of a changed row not past the
+    // flash.
+    bool ShowsChange(const QModelIndex& index) const;
+
     QAbstractItemView& view_;
     int textMargin_;
     int markedRow_ = -1;
     int markedHex_ = 0;
     int markedChar_ = 0;
+    const TImageChanges* changes_ = nullptr;
+    QBrush changedRow_{ChangedRowColour()};
+    QBrush changedText_{QColor(0, 0, 0)};
 };
 
 } // namespace pagora

@@ -92,12 +92,20 @@ QString THexGridModel::Text(int row, int column) const {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const QBrush* THexGridModel::Background(int row, int column) const {
+std::optional<cells::RowClass> THexGridModel::RowClassOf(int row, int column) const {
     if (!cells::IsByteColumn(column) || !HasLine(row)) {
-        return nullptr;
+        return std::nullopt;
     }
     const std::int64_t flashSize = controller_ != nullptr ? controller_->FlashSize() : -1;
-    switch (cells::ClassifyRow(*store_, static_cast<std::size_t>(row), flashSize)) {
+    return cells::ClassifyRow(*store_, static_cast<std::size_t>(row), flashSize);
+}
+
+const QBrush* THexGridModel::Background(int row, int column) const {
+    const std::optional<cells::RowClass> rowClass = RowClassOf(row, column);
+    if (!rowClass) {
+        return nullptr;
+    }
+    switch (*rowClass) {
     case cells::RowClass::NotUsed:
         return &silver_;
     case cells::RowClass::BeyondFlash:
@@ -115,7 +123,7 @@ QVariant THexGridModel::Foreground(int row, int column) const {
 
 QVariant THexGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole &&
-        role != Qt::TextAlignmentRole) {
+        role != Qt::TextAlignmentRole && role != kRowClassRole) {
         return {};
     }
     const int row = index.row();
@@ -134,6 +142,10 @@ QVariant THexGridModel::data(const QModelIndex& index, int role) const {
         return Foreground(row, column);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case kRowClassRole: {
+        const std::optional<cells::RowClass> rowClass = RowClassOf(row, column);
+        return rowClass ? QVariant(static_cast<int>(*rowClass)) : QVariant();
+    }
     default:
         return {};
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "image/CellText.h"
+
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QStringList>
+#include <optional>
 
 namespace pagora {
 
@@ -21,6 +24,9 @@ public:
     static constexpr int kHexWidth = 26;
     static constexpr int kSpacerWidth = 20;
     static constexpr int kCharWidth = 19;
+    // The role that tells how a byte cell's row is coloured (cells::RowClass as an int);
+    // invalid for the address and spacer columns.
+    static constexpr int kRowClassRole = Qt::UserRole;
 
     explicit THexGridModel(QObject* parent = nullptr);
 
@@ -53,6 +59,9 @@ public:
 private:
     // Asks the view to repaint every cell.
     void Refresh();
+    // How the row of a byte cell is coloured; nothing for the address and spacer columns and
+    // for a row without a line.
+    std::optional<cells::RowClass> RowClassOf(int row, int column) const;
     // Whether the store holds the line of a row.
     bool HasLine(int row) const;
 

@@ -263,6 +263,10 @@ void THexGridView::VirtualStringTree1FocusChanged(int column) {
     UpdateMarking();
 }
 
+void THexGridView::SetChanges(const TImageChanges* changes) {
+    delegate_->SetChanges(changes);
+}
+
 void THexGridView::UpdateMarking() {
     delegate_->SetMarking(SelectedRow(), FFocusHexColumn, FFocusCharColumn);
     viewport()->update();

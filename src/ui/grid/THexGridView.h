@@ -9,6 +9,7 @@ class QPainter;
 namespace pagora {
 
 class THexGridDelegate;
+class TImageChanges;
 class THexGridModel;
 
 // The hex grid: one row per line of the store its model is handed, the address, 16 bytes in
@@ -27,6 +28,8 @@ public:
     THexGridModel& Model() { return *model_; }
     const THexGridModel& Model() const { return *model_; }
     const THexGridDelegate& Delegate() const { return *delegate_; }
+    // The bytes the last reload changed, whose rows the grid marks (not owned; nullptr: none).
+    void SetChanges(const TImageChanges* changes);
 
     int RowCount() const;
     // The selected row, -1 for none.

@@ -2,6 +2,7 @@
 
 #include "pages/PageFill.h"
 #include "pages/PageSquares.h"
+#include "pages/PageSymbols.h"
 #include "ui/bars/TUsageBar.h"
 #include "ui/common/LocaleText.h"
 #include "ui/common/RgbColor.h"
@@ -38,6 +39,33 @@ void TPageMap::SetPages(const TPageList* pages, bool dataDoesNotFit) {
     pages_ = pages;
     dataDoesNotFit_ = dataDoesNotFit;
     update();
+}
+
+void TPageMap::SetPageSymbols(const TPageSymbols* symbols) {
+    symbols_ = symbols;
+}
+
+void TPageMap::SetChangedPages(const std::vector<std::size_t>& pages) {
+    changedPages_.assign(pages.empty() ? 0 : pages.back() + 1, false);
+    for (const std::size_t page : pages) {
+        if (page < changedPages_.size()) {
+            changedPages_[page] = true;
+        }
+    }
+    update();
+}
+
+bool TPageMap::IsChangedPage(std::size_t index) const {
+    return index < changedPages_.size() && changedPages_[index];
+}
+
+void TPageMap::SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages) {
+    symbolPages_ = pages;
+    update();
+}
+
+bool TPageMap::IsSymbolPage(std::size_t index) const {
+    return symbolPages_ && index >= symbolPages_->first && index <= symbolPages_->second;
 }
 
 void TPageMap::SetBars(TUsageBar* pages, TUsageBar* bytes) {
@@ -82,12 +110,16 @@ std::ptrdiff_t TPageMap::PageUnder(int x, int y) const {
 }
 
 QString TPageMap::HintTextAt(int x, int y) const {
-    const std::ptrdiff_t index = PageUnder(x, y);
-    if (index < 0) {
+    const std::ptrdiff_t found = PageUnder(x, y);
+    if (found < 0) {
         return {};
     }
-    return HintText(static_cast<std::size_t>(index), pages_->PageSize,
-                    pages_->Items(static_cast<std::size_t>(index)));
+    const auto index = static_cast<std::size_t>(found);
+    if (symbols_ == nullptr) {
+        return HintText(index, pages_->PageSize, pages_->Items(index));
+    }
+    return QString::fromStdString(PageHintText(index, pages_->PageSize, pages_->Items(index),
+                                               DecimalSeparator(), symbols_->HintLines(index)));
 }
 
 QString TPageMap::JumpAddressAt(int x, int y) const {
@@ -124,19 +156,40 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     const QRect exposedDevice(QPoint(qFloor(exposed.left() * scale), qFloor(exposed.top() * scale)),
                               QPoint(qCeil((exposed.right() + 1) * scale) - 1,
                                      qCeil((exposed.bottom() + 1) * scale) - 1));
+    // The outlines' rings first, in the gaps around their squares, as wide as a square's frame:
+    // no square is ever painted over by a ring.
+    const auto squareAt = [&](std::size_t index) {
+        const DeviceSquare square =
+            DeviceSquareOf(PageSquare(index, cellsPerRow_, blockSize_), scale);
+        return std::pair(QRect(square.left, square.top, square.side, square.side), square.frame);
+    };
+    if (!changedPages_.empty() || symbolPages_) {
+        for (std::size_t index = 0; index < pages_->Count(); ++index) {
+            const bool chosen = IsSymbolPage(index);
+            if (!chosen && !IsChangedPage(index)) {
+                continue;
+            }
+            const auto [outer, frame] = squareAt(index);
+            const QRect ring = outer.adjusted(-frame, -frame, frame, frame);
+            if (outer.isValid() && ring.intersects(exposedDevice)) {
+                painter.fillRect(ring, ToQColor(chosen ? kSymbolOutline : kChangedOutline));
+            }
+        }
+    }
     std::size_t index = 0;
     for (const TPage& page : *pages_) {
-        const DeviceSquare square =
-            DeviceSquareOf(PageSquare(index++, cellsPerRow_, blockSize_), scale);
-        const QRect outer(square.left, square.top, square.side, square.side);
+        const auto [outer, frame] = squareAt(index);
         if (outer.isValid() && outer.intersects(exposedDevice)) {
-            painter.fillRect(outer, ToQColor(kSquareFrame));
-            const QRect inner =
-                outer.adjusted(square.frame, square.frame, -square.frame, -square.frame);
+            const Rgb frameColour = IsChangedPage(index)  ? kChangedOutline
+                                    : IsSymbolPage(index) ? kSymbolOutline
+                                                          : kSquareFrame;
+            painter.fillRect(outer, ToQColor(frameColour));
+            const QRect inner = outer.adjusted(frame, frame, -frame, -frame);
             if (inner.isValid()) {
                 painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, dataDoesNotFit_)));
             }
         }
+        ++index;
     }
     painter.restore();
 }

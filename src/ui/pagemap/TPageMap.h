@@ -8,16 +8,21 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace pagora {
 
 class THintWindow;
+class TPageSymbols;
 class TUsageBar;
 
 // The page map (pb1): one small square per flash page of the pages it is handed, coloured by
 // how much of the page holds data, with a hint of the page's number, address and used share
-// under the pointer. A double click or the context menu on a square hands the page's first
-// address on to go-to-address. The map only paints and reports: the pages, its height, the
+// (and an ELF file's symbols in it) under the pointer; the pages a reload changed and those of
+// a chosen symbol are outlined. A double click or the context menu on a square hands the page's
+// first address on to go-to-address. The map only paints and reports: the pages, its height, the
 // block size and the squares per row are set by the main window, and the page under the
 // pointer is found from the squares' geometry alone.
 class TPageMap : public QWidget {
@@ -29,6 +34,16 @@ public:
     // The pages to show (not owned; nullptr: none) and whether the image they were laid from
     // fits them: every square is red when it does not. Repaints.
     void SetPages(const TPageList* pages, bool dataDoesNotFit);
+    // The symbols of an ELF file on the pages (not owned; nullptr: none): the hint adds the
+    // page's symbols under its three lines.
+    void SetPageSymbols(const TPageSymbols* symbols);
+    // The pages a reload changed, by index: outlined in orange. Repaints.
+    void SetChangedPages(const std::vector<std::size_t>& pages);
+    bool IsChangedPage(std::size_t index) const;
+    // The pages of the symbol chosen in the symbol list, first to last (both included): outlined
+    // in blue; nothing: no outline. Repaints.
+    void SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages);
+    bool IsSymbolPage(std::size_t index) const;
     // The two usage bars, refreshed at the start of every paint of the map.
     void SetBars(TUsageBar* pages, TUsageBar* bytes);
     // Whether there is anything to draw (the grid has rows and a controller is chosen); without
@@ -88,6 +103,9 @@ private:
 
     const TPageList* pages_ = nullptr;
     bool dataDoesNotFit_ = false;
+    const TPageSymbols* symbols_ = nullptr;
+    std::vector<bool> changedPages_;
+    std::optional<std::pair<std::size_t, std::size_t>> symbolPages_;
     int blockSize_ = 25;
     int cellsPerRow_ = 0;
     QPointer<TUsageBar> pagesBar_;

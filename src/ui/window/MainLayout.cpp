@@ -94,6 +94,26 @@ PageMapGeometry FitPageMap(QSize box, int scrollBarWidth, int pageCount, int blo
     return map;
 }
 
+QPoint SymbolListPlace(const QRect& mainFrame, QSize list, const QRect& screen) {
+    constexpr int kGap = 8;
+    const auto onScreen = [](int at, int first, int last) {
+        return std::max(first, std::min(at, last));
+    };
+    const int top = onScreen(mainFrame.top() + 60, screen.top(),
+                             screen.top() + screen.height() - list.height());
+    if (mainFrame.left() + mainFrame.width() + kGap + list.width() <=
+        screen.left() + screen.width()) {
+        return {mainFrame.left() + mainFrame.width() + kGap, top};
+    }
+    if (mainFrame.left() - kGap - list.width() >= screen.left()) {
+        return {mainFrame.left() - kGap - list.width(), top};
+    }
+    const int right = mainFrame.left() + mainFrame.width();
+    return {onScreen(right - list.width() - 24, screen.left(),
+                     screen.left() + screen.width() - list.width()),
+            top};
+}
+
 int BlockSizeFromText(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);

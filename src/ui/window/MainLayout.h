@@ -11,8 +11,14 @@ inline constexpr int kBelow = 1; // below the grid ("Unten")
 
 inline constexpr int kMenuBarHeight = 26;
 inline constexpr int kStatusHeight = 41;
-// The status panel grows by one line while it shows a message below the bars.
+// The status panel grows by a row for the RAM while an ELF file is open, and by one line while
+// it shows a message; both stand above the two bars.
+inline constexpr int kRamRowHeight = 17;
 inline constexpr int kMessageLineHeight = 16;
+// The status panel's height with the RAM row and the message line as they show.
+constexpr int StatusHeight(bool ramRow, bool messageLine) {
+    return kStatusHeight + (ramRow ? kRamRowHeight : 0) + (messageLine ? kMessageLineHeight : 0);
+}
 inline constexpr int kSplitterThickness = 3;
 inline constexpr int kDesignedGridExtent = 500;
 inline constexpr int kClientWidth = 850;
@@ -62,6 +68,12 @@ struct PageMapGeometry {
     friend bool operator==(const PageMapGeometry&, const PageMapGeometry&) = default;
 };
 PageMapGeometry FitPageMap(QSize box, int scrollBarWidth, int pageCount, int blockSize);
+
+// Where the symbol list (of size `list`, frame included) opens beside the main window's frame:
+// right of it where the screen's available area has room, else left of it, else over the
+// window's right end, where the grid's characters are; 60 pixels below the frame's top edge,
+// and on the screen.
+QPoint SymbolListPlace(const QRect& mainFrame, QSize list, const QRect& screen);
 
 // The block size in pixels from the stored text: a positive decimal number, 25 otherwise.
 int BlockSizeFromText(const QString& text);

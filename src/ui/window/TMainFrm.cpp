@@ -5,8 +5,12 @@
 #include "ui/window/TMainFrm.h"
 
 #include "devices/ControllerList.h"
+#include "devices/TMikrocontroller.h"
+#include "pages/PageSquares.h"
+#include "pages/StatusTexts.h"
 #include "settings/Settings.h"
 #include "ui/bars/TUsageBar.h"
+#include "ui/common/LocaleText.h"
 #include "ui/common/Messages.h"
 #include "ui/dialogs/TAboutDlg.h"
 #include "ui/dialogs/TGotoAdressFrm.h"
@@ -19,6 +23,7 @@
 #include "ui/pagemap/HintTiming.h"
 #include "ui/pagemap/THintWindow.h"
 #include "ui/pagemap/TPageMap.h"
+#include "ui/symbols/TSymbolListFrm.h"
 #include "ui/window/TSplitterBar.h"
 
 #include <QAbstractScrollArea>
@@ -41,6 +46,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace pagora {
 
@@ -51,6 +59,12 @@ namespace {
 constexpr int kBarLeft = 129;
 constexpr int kBarRightGap = layout::kClientWidth - kBarLeft - 669;
 constexpr int kPercentRightGap = layout::kClientWidth - 806;
+// The space between two texts of the status panel's message line.
+constexpr int kStatusTextGap = 24;
+
+// The open dialog's filter that opens an ELF file's EEPROM image; every other filter opens
+// the flash image of an ELF file.
+const char* const kEepromFromElfFilter = "Eeprom aus ELF-Datei (*.elf)";
 
 // A label named after its control, fitted to its text, with its top-left corner at (x, y).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
@@ -59,6 +73,25 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     label->adjustSize();
     label->move(x, y);
     return label;
+}
+
+// Shows a text in a label fitted to it, or hides and empties the label for an empty text.
+void ShowText(QLabel* label, const QString& text) {
+    if (text.isEmpty()) {
+        label->hide();
+        label->clear();
+        return;
+    }
+    if (label->text() != text) {
+        label->setText(text);
+        label->adjustSize();
+    }
+    label->show();
+}
+
+// A symbol's first address as go-to-address takes it: six upper-case hexadecimal digits.
+QString AddressText(std::uint32_t address) {
+    return QStringLiteral("%1").arg(address, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // The first local file among the urls; empty when there is none.
@@ -112,6 +145,14 @@ void TMainFrm::CreateActions() {
             [this] { RunGuarded(this, [this] { acGotoAdressExecute(acGotoAdress); }); });
     addAction(acGotoAdress); // reached by its shortcuts and the context menu only
 
+    acSymbols = new QAction(QStringLiteral("&Symbole..."), this);
+    acSymbols->setObjectName(QStringLiteral("acSymbols"));
+    acSymbols->setStatusTip(QStringLiteral("Funktionen und Objekte der ELF-Datei"));
+    acSymbols->setVisible(false); // while no ELF file is open
+    acSymbols->setEnabled(false);
+    connect(acSymbols, &QAction::triggered, this,
+            [this] { RunGuarded(this, [this] { acSymbolsExecute(); }); });
+
     acAbout = new QAction(QStringLiteral("Ü&ber..."), this);
     acAbout->setObjectName(QStringLiteral("acAbout"));
     connect(acAbout, &QAction::triggered, this,
@@ -151,6 +192,7 @@ void TMainFrm::CreateMenuRow() {
     QMenu* file = ActionMainMenuBar1->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("menuDatei"));
     file->addAction(FileOpen1);
+    file->addAction(acSymbols);
     file->addSeparator();
     file->addAction(acClose);
     ActionMainMenuBar1->addAction(acOption);
@@ -228,10 +270,17 @@ void TMainFrm::CreateStatusPanel() {
     pbPageStatus->setGeometry(kBarLeft, 23, 669, 13);
     pbPageStatus->SetLabel(Label4);
     pb1->SetBars(PaintBox1, pbPageStatus);
-    // A line below the bars for what the window has to say without a box; hidden, and the
-    // panel at its designed height, while there is nothing to say.
-    lblMessage = MakeLabel(pnlStatus, "lblMessage", QString(), 8, layout::kStatusHeight - 1);
-    lblMessage->hide();
+    // Rows above the bars, hidden, and the panel at its designed height, while they have
+    // nothing to say: a line for what the window tells without a box, and the RAM row of an
+    // ELF file. LayoutStatusPanel places them.
+    lblChanged = MakeLabel(pnlStatus, "lblChanged", QString(), 8, 0);
+    lblChecksum = MakeLabel(pnlStatus, "lblChecksum", QString(), 8, 0);
+    lblMessage = MakeLabel(pnlStatus, "lblMessage", QString(), 8, 0);
+    lblRam = MakeLabel(pnlStatus, "lblRam", QStringLiteral("RAM Benutzt:"), 8, 0);
+    lblRamUsed = MakeLabel(pnlStatus, "lblRamUsed", QString(), kBarLeft, 0);
+    for (QLabel* label : {lblChanged, lblChecksum, lblMessage, lblRam, lblRamUsed}) {
+        label->hide();
+    }
 }
 
 void TMainFrm::FormCreate() {
@@ -294,30 +343,62 @@ void TMainFrm::SetGridExtent(int extent) {
 }
 
 layout::Docking TMainFrm::Docked() const {
-    const int status =
-        layout::kStatusHeight + (lblMessage->isHidden() ? 0 : layout::kMessageLineHeight);
-    return layout::Dock(width(), height(), FArrangement, gridExtent_, status);
+    return layout::Dock(width(), height(), FArrangement, gridExtent_, StatusHeight());
+}
+
+bool TMainFrm::MessageLineShown() const {
+    return !lblChanged->isHidden() || !lblChecksum->isHidden() || !lblMessage->isHidden();
+}
+
+int TMainFrm::StatusHeight() const {
+    return layout::StatusHeight(!lblRam->isHidden(), MessageLineShown());
+}
+
+void TMainFrm::SetStatusText(QLabel* label, const QString& text) {
+    const int before = StatusHeight();
+    ShowText(label, text);
+    StatusPanelChanged(before);
+}
+
+void TMainFrm::StatusPanelChanged(int heightBefore) {
+    // The panel grows or shrinks at its top, and the page map's panel (beside the page map,
+    // the grid too) gives or takes the difference: every control keeps its place.
+    LayoutControls();
+    if (StatusHeight() != heightBefore) {
+        SizePageMap();
+    }
+}
+
+void TMainFrm::LayoutStatusPanel(int width) {
+    // From the top: the message line with its texts one after another, the RAM row, the two
+    // bars. The rows above the bars push the panel's top up, so the bars stay at the window's
+    // foot.
+    const int lineHeight = MessageLineShown() ? layout::kMessageLineHeight : 0;
+    int left = 8;
+    for (QLabel* label : {lblChanged, lblChecksum, lblMessage}) {
+        if (!label->isHidden()) {
+            label->move(left, 2);
+            left += label->width() + kStatusTextGap;
+        }
+    }
+    lblRam->move(8, lineHeight + 6);
+    lblRamUsed->move(kBarLeft, lineHeight + 6);
+    const int barsTop = lineHeight + (lblRam->isHidden() ? 0 : layout::kRamRowHeight);
+    const int barWidth = std::max(width - kBarLeft - kBarRightGap, 0);
+    Label2->move(8, barsTop + 6);
+    Label1->move(8, barsTop + 23);
+    PaintBox1->setGeometry(kBarLeft, barsTop + 6, barWidth, 13);
+    pbPageStatus->setGeometry(kBarLeft, barsTop + 23, barWidth, 13);
+    Label3->move(width - kPercentRightGap, barsTop + 6);
+    Label4->move(width - kPercentRightGap, barsTop + 23);
 }
 
 void TMainFrm::ShowStatusMessage(const QString& text) {
-    const bool grows = lblMessage->isHidden();
-    lblMessage->setText(text);
-    lblMessage->adjustSize();
-    lblMessage->show();
-    if (grows && created_) {
-        RunGuarded(this, [this] { FormResize(); });
-    }
+    SetStatusText(lblMessage, text);
 }
 
 void TMainFrm::ClearStatusMessage() {
-    if (lblMessage->isHidden()) {
-        return;
-    }
-    lblMessage->hide();
-    lblMessage->clear();
-    if (created_) {
-        RunGuarded(this, [this] { FormResize(); });
-    }
+    SetStatusText(lblMessage, QString());
 }
 
 QString TMainFrm::StatusMessage() const {
@@ -334,11 +415,7 @@ void TMainFrm::LayoutControls() {
     // The scroll box leaves 3 pixels free at its top and 1 at the other sides of Panel1.
     ScrollBox1->setGeometry(1, 3, std::max(d.panel.width() - 2, 0),
                             std::max(d.panel.height() - 4, 0));
-    const int barWidth = std::max(d.status.width() - kBarLeft - kBarRightGap, 0);
-    PaintBox1->setGeometry(kBarLeft, 6, barWidth, 13);
-    pbPageStatus->setGeometry(kBarLeft, 23, barWidth, 13);
-    Label3->move(d.status.width() - kPercentRightGap, 6);
-    Label4->move(d.status.width() - kPercentRightGap, 23);
+    LayoutStatusPanel(d.status.width());
     // The page map spans the scroll box's client width.
     pb1->resize(ScrollBoxClientSize().width(), pb1->height());
 }
@@ -440,6 +517,9 @@ void TMainFrm::FormClose() {
     if (FHintWindow != nullptr) {
         FHintWindow->hide();
     }
+    if (FSymbolList != nullptr) {
+        FSymbolList->hide();
+    }
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -496,8 +576,94 @@ void TMainFrm::ShowDocument() {
         bar->SetPages(&document.PageList(), document.DataDoesNotFit());
         bar->SetFlashSize(shown ? std::optional(document.Controller()->FlashSize()) : std::nullopt);
     }
+    // What the file brings besides its image: an ELF file's symbols in the hint, the bytes the
+    // last reload changed, marked in the grid and outlined on the map. A symbol's outline goes
+    // with every change.
+    VirtualStringTree1->SetChanges(&document.Changes());
+    pb1->SetPageSymbols(document.IsElf() ? &document.PageSymbols() : nullptr);
+    pb1->SetChangedPages(document.Controller() != nullptr
+                             ? document.Changes().Pages(document.PageList().PageSize)
+                             : std::vector<std::size_t>());
+    pb1->SetSymbolPages(std::nullopt);
+    ShowFileDetails();
     // The jump and its shortcuts work exactly while the grid has rows.
     EnableJump();
+}
+
+void TMainFrm::ShowFileDetails() {
+    const TDocument& document = *FDocument;
+    const TMikrocontroller* controller = document.Controller();
+    const int before = StatusHeight();
+    // The RAM an ELF file's program uses, against the chosen controller's SRAM.
+    const std::optional<std::uint32_t> ram = document.RamUsed();
+    ShowText(lblRam, ram ? QStringLiteral("RAM Benutzt:") : QString());
+    ShowText(lblRamUsed,
+             ram ? QString::fromStdString(RamText(
+                       *ram,
+                       controller != nullptr ? std::optional(controller->SRAMSize()) : std::nullopt,
+                       DecimalSeparator()))
+                 : QString());
+    // What the last reload changed, and the records of the file read last with a wrong
+    // checksum.
+    const TImageChanges& changes = document.Changes();
+    std::optional<std::size_t> pages;
+    if (controller != nullptr) {
+        pages = changes.Pages(document.PageList().PageSize).size();
+    }
+    ShowText(lblChanged, changes.Empty()
+                             ? QString()
+                             : QString::fromStdString(ChangedText(changes.Bytes(), pages)));
+    ShowText(lblChecksum, QString::fromStdString(ChecksumText(document.ChecksumErrors())));
+    StatusPanelChanged(before);
+
+    // The symbol list, and its entry in the file menu while an ELF file is open.
+    acSymbols->setVisible(document.IsElf());
+    acSymbols->setEnabled(!document.Symbols().empty());
+    if (FSymbolList != nullptr) {
+        FSymbolList->SetSymbols(&document.Symbols());
+        if (document.Symbols().empty()) {
+            FSymbolList->hide();
+        }
+    }
+}
+
+void TMainFrm::acSymbolsExecute() {
+    if (FSymbolList == nullptr) {
+        FSymbolList = new TSymbolListFrm(this);
+        connect(FSymbolList, &TSymbolListFrm::SymbolChosen, this, [this](std::size_t index) {
+            RunGuarded(this, [this, index] { ShowSymbol(index); });
+        });
+        // Beside the window where the screen has room, so that it hides nothing of the grid.
+        const QScreen* screen = this->screen();
+        FSymbolList->move(layout::SymbolListPlace(
+            frameGeometry(), FSymbolList->frameGeometry().size(),
+            screen != nullptr ? screen->availableGeometry() : frameGeometry()));
+        FSymbolList->SetSymbols(&FDocument->Symbols());
+    }
+    FSymbolList->show();
+    FSymbolList->raise();
+    FSymbolList->activateWindow();
+}
+
+void TMainFrm::ShowSymbol(std::size_t index) {
+    const std::vector<TImageSymbol>& symbols = FDocument->Symbols();
+    if (index >= symbols.size()) {
+        return;
+    }
+    const TImageSymbol& symbol = symbols[index];
+    GotoAddress(*VirtualStringTree1, AddressText(symbol.Address), this);
+    // Its pages outlined on the map, the first of them brought into view.
+    const std::size_t pageCount = FDocument->PageList().Count();
+    const std::size_t first = FDocument->PageSymbols().FirstPage(symbol);
+    if (FDocument->Controller() == nullptr || first >= pageCount) {
+        pb1->SetSymbolPages(std::nullopt);
+        return;
+    }
+    const std::size_t last = std::min(FDocument->PageSymbols().LastPage(symbol), pageCount - 1);
+    pb1->SetSymbolPages(std::pair(first, last));
+    const TRect square = PageSquare(first, pb1->CellsPerRow(), pb1->BlockSize());
+    ScrollBox1->ensureVisible((square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2, 0,
+                              pb1->BlockSize());
 }
 
 void TMainFrm::EnableJump() {
@@ -535,9 +701,10 @@ std::unique_ptr<QFileDialog> TMainFrm::CreateOpenDialog() {
     auto dialog = std::make_unique<QFileDialog>(this, QStringLiteral("Datei öffnen ..."));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Flash-Datei (*.hex)"),
-                            QStringLiteral("Eeprom-Datei (*.eep)"),
-                            QStringLiteral("Alle Dateien (*.*)")});
+    dialog->setNameFilters(
+        {QStringLiteral("Flash-Datei (*.hex)"), QStringLiteral("Eeprom-Datei (*.eep)"),
+         QStringLiteral("ELF-Datei (*.elf)"), QString::fromUtf8(kEepromFromElfFilter),
+         QStringLiteral("Alle Dateien (*.*)")});
     dialog->selectNameFilter(QStringLiteral("Flash-Datei (*.hex)"));
     dialog->setDefaultSuffix(QStringLiteral("hex"));
     return dialog;
@@ -551,13 +718,19 @@ void TMainFrm::FileOpen1Execute() {
     std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
     FileOpen1BeforeExecute(*dialog);
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        FileOpen1Accept(dialog->selectedFiles().first());
+        FileOpen1Accept(dialog->selectedFiles().first(),
+                        KindOfFilter(dialog->selectedNameFilter()));
     }
 }
 
-void TMainFrm::FileOpen1Accept(const QString& fileName) {
+ImageKind TMainFrm::KindOfFilter(const QString& nameFilter) {
+    return nameFilter == QString::fromUtf8(kEepromFromElfFilter) ? ImageKind::Eeprom
+                                                                 : ImageKind::Flash;
+}
+
+void TMainFrm::FileOpen1Accept(const QString& fileName, ImageKind kind) {
     // A file that fails to read leaves the document, and so every view, as it was.
-    FDocument->ReadHexFile(fileName);
+    FDocument->ReadHexFile(fileName, kind);
     // From now on a rebuilt file is read again; the watch on the file before ends, and so
     // does all it had to say.
     FFileFollow->Follow(fileName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/ImageFile.h"
 #include "ui/window/MainLayout.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ class THexGridView;
 class THintWindow;
 class TPageMap;
 class TSplitterBar;
+class TSymbolListFrm;
 class TUsageBar;
 
 // The main window: menus and actions, the controller chooser, the hex grid, the page map with
@@ -67,8 +69,18 @@ public:
     QLabel* Label4 = nullptr;
     TUsageBar* PaintBox1 = nullptr;
     TUsageBar* pbPageStatus = nullptr;
+    // While an ELF file is open, a row above the bars: "RAM Benutzt:" and the RAM its program
+    // uses against the controller's SRAM.
+    QLabel* lblRam = nullptr;
+    QLabel* lblRamUsed = nullptr;
+    // The status panel's message line, its top row, shown while any of its texts is: what a
+    // reload changed, the records with a wrong checksum, and the note on the followed file.
+    QLabel* lblChanged = nullptr;
+    QLabel* lblChecksum = nullptr;
     QLabel* lblMessage = nullptr;
     QMenu* PopupActionBar1 = nullptr;
+    // The symbol list, made when first opened.
+    TSymbolListFrm* FSymbolList = nullptr;
 
     // Actions.
     QAction* FileOpen1 = nullptr;
@@ -76,13 +88,17 @@ public:
     QAction* acOption = nullptr;
     QAction* acGotoAdress = nullptr;
     QAction* acAbout = nullptr;
+    // "Symbole...": the symbol list; in the file menu only while an ELF file is open, enabled
+    // when its image has symbols.
+    QAction* acSymbols = nullptr;
 
     // The grid's extent: its height with the page map below, its width with it on the right.
     int GridExtent() const { return gridExtent_; }
     void SetGridExtent(int extent);
 
-    // A message in the status panel's line below the bars, which shows only while there is one
-    // (the panel grows by that line); empty when none shows.
+    // The note on the followed file in the status panel's message line, which shows only while
+    // it or another of its texts is there (the panel grows upwards by that line, and the page
+    // map's panel gives the room); empty when none shows.
     void ShowStatusMessage(const QString& text);
     void ClearStatusMessage();
     QString StatusMessage() const;
@@ -95,7 +111,11 @@ public:
 
     // The document flow: a file opened (read by TDocument::ReadHexFile), a controller chosen.
     void FileOpen1BeforeExecute(QFileDialog& dialog);
-    void FileOpen1Accept(const QString& fileName);
+    // Opens a file; of an ELF file, the image of that kind.
+    void FileOpen1Accept(const QString& fileName, ImageKind kind = ImageKind::Flash);
+    // Which image the open dialog's chosen filter opens: the EEPROM image for "Eeprom aus
+    // ELF-Datei (*.elf)", the flash image (or a HEX file's one image) for every other.
+    static ImageKind KindOfFilter(const QString& nameFilter);
     void cbb_MCChange();
     // Whether the "Fehler" box tells that the image does not fit: after a choice and an open it
     // does; after a rebuild that was too large already and still is, it keeps silent.
@@ -113,6 +133,11 @@ public:
     void acOptionExecute();
     void acAboutExecute();
     void acCloseExecute();
+    // Opens the symbol list, and brings it to the front when it is open.
+    void acSymbolsExecute();
+    // A symbol of the list chosen (its index among the document's symbols): the grid focuses
+    // its first byte as go-to-address does, the page map outlines its pages.
+    void ShowSymbol(std::size_t index);
     // A wheel turn no control under the pointer took goes to the focused control.
     void FormMouseWheel(QWheelEvent& wheel);
     void PopupActionBar1Popup();
@@ -155,6 +180,19 @@ private:
     void KeepPlace();
     void ReturnToPlace(bool wasTooLarge);
     void ShowFollowNote(const QString& note);
+    // Shows a text in a label of the status panel, or hides the label for an empty text, and
+    // lays the panel out again.
+    void SetStatusText(QLabel* label, const QString& text);
+    // After the status panel's rows changed: the window laid out again, the page map sized
+    // again when the panel's height changed. No control moves: the page map's panel (and with
+    // the page map on the right, the grid) gives or takes the room.
+    void StatusPanelChanged(int heightBefore);
+    // Places the message line's texts, the RAM row and the bars in a panel of that width.
+    void LayoutStatusPanel(int width);
+    bool MessageLineShown() const;
+    int StatusHeight() const;
+    // The RAM row, the message line's texts of the document, the symbol list and its action.
+    void ShowFileDetails();
 
     // Where the user was before a rebuilt file was read again: the grid's top row, selected
     // row and focused column, the page map's scroll position.

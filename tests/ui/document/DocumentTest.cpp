@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "devices/ControllerList.h"
+#include "image/ElfFile.h"
 #include "ui/document/TDocument.h"
 
 #include <QFile>
@@ -42,6 +43,22 @@ struct State {
     QString file;
     bool operator==(const State&) const = default;
 };
+
+// An example of the project, as the tests see the folder.
+QString Example(const char* name) {
+    return QString::fromUtf8(PAGORA_EXAMPLES) + QLatin1Char('/') + QLatin1String(name);
+}
+
+// An image text whose records on the given lines (counted from 1, none past 64 KiB) state a
+// wrong checksum.
+std::string WithWrongChecksums(std::string text, std::initializer_list<int> lines) {
+    constexpr std::size_t kLineLength = 45; // ":10AAAA00", 32 digits, the checksum, CR LF
+    for (const int line : lines) {
+        char& digit = text[(static_cast<std::size_t>(line) - 1) * kLineLength + 42];
+        digit = digit == '0' ? '1' : '0';
+    }
+    return text;
+}
 
 State StateOf(const TDocument& document) {
     State state{document.HexContainer(),
@@ -146,6 +163,149 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::exception, document.ReloadHexFile(true));
         QCOMPARE(changed.count(), 0);
         QVERIFY(StateOf(document) == before);
+    }
+
+    // An ELF file gives the image avr-objcopy cuts from it, with its symbols on the pages and
+    // the RAM its program uses; the EEPROM image, when asked for, with the symbols in it. A HEX
+    // file brings neither.
+    void elfFileBringsSymbolsAndRam() {
+        TDocument hex;
+        hex.ChooseController(Controller("ATmega328p"));
+        hex.ReadHexFile(Example("tables-atmega328p.hex"));
+        QVERIFY(!hex.IsElf());
+        QVERIFY(!hex.RamUsed());
+        QVERIFY(hex.Symbols().empty());
+        QCOMPARE(hex.PageSymbols().Count(0), 0u);
+
+        TDocument elf;
+        elf.ChooseController(Controller("ATmega328p"));
+        QSignalSpy changed(&elf, &TDocument::Changed);
+        elf.ReadHexFile(Example("tables-atmega328p.elf"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(elf.IsElf());
+        QCOMPARE(elf.Kind(), ImageKind::Flash);
+        QVERIFY(elf.HexContainer() == hex.HexContainer());
+        QCOMPARE(elf.RamUsed(), std::optional<std::uint32_t>(0)); // its tables stay in flash
+        QVERIFY(!elf.Symbols().empty());
+        const TImageSymbol& largest = elf.Symbols().front();
+        QCOMPARE(largest.Name, std::string("big_table"));
+        const std::size_t page = largest.Address / 128;
+        QVERIFY(elf.PageSymbols().Count(page) >= 1);
+        QCOMPARE(elf.PageSymbols().Symbols().size(), elf.Symbols().size());
+
+        // Without a controller the symbols stay, on no pages.
+        elf.ChooseController(nullptr);
+        QCOMPARE(elf.Symbols().size(), elf.PageSymbols().Symbols().size());
+        QCOMPARE(elf.PageSymbols().Count(0), 0u);
+
+        TDocument eeprom;
+        eeprom.ReadHexFile(Example("blink-atmega8.elf"), ImageKind::Eeprom);
+        QCOMPARE(eeprom.Kind(), ImageKind::Eeprom);
+        THexContainer eep;
+        eep.LoadFromHexFile(Example("blink-atmega8.eep").toStdString());
+        QVERIFY(eeprom.HexContainer() == eep);
+        QVERIFY(eeprom.IsElf());
+        for (const TImageSymbol& symbol : eeprom.Symbols()) {
+            QCOMPARE(symbol.Section, std::string(".eeprom"));
+        }
+    }
+
+    // A file that starts as an ELF file but is none this program reads changes nothing.
+    void hostileElfChangesNothing() {
+        TDocument document;
+        document.ChooseController(Controller("ATmega328p"));
+        document.ReadHexFile(Example("tables-atmega328p.elf"));
+        const State before = StateOf(document);
+        const std::size_t symbols = document.Symbols().size();
+        QSignalSpy changed(&document, &TDocument::Changed);
+        QFile example(Example("tables-atmega328p.elf"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const QByteArray bytes = example.readAll();
+        HexFile bigEndian;
+        QByteArray swapped = bytes;
+        swapped[5] = 2;
+        bigEndian.Write(swapped.toStdString());
+        QVERIFY_THROWS_EXCEPTION(EElfError, document.ReadHexFile(bigEndian.path));
+        HexFile cut;
+        cut.Write(bytes.left(40).toStdString());
+        QVERIFY_THROWS_EXCEPTION(EElfError, document.ReadHexFile(cut.path));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(StateOf(document) == before);
+        QVERIFY(document.IsElf());
+        QCOMPARE(document.Symbols().size(), symbols);
+    }
+
+    // The records of the file read last whose checksum is wrong: after an open, and after a
+    // reload, which reads them afresh.
+    void checksumErrorsOfTheFileReadLast() {
+        HexFile file;
+        file.Write(WithWrongChecksums(bench::MakeHexImage(1024), {12, 14, 30}));
+        TDocument document;
+        const THexReadResult result = document.ReadHexFile(file.path);
+        const std::vector<TChecksumError> errors = document.ChecksumErrors();
+        QCOMPARE(errors.size(), 3u);
+        QCOMPARE(errors[0].Line, 12);
+        QCOMPARE(errors[2].Line, 30);
+        QVERIFY(result.ChecksumErrors == errors);
+        THexContainer right;
+        right.LoadFromHexText(bench::MakeHexImage(1024));
+        QVERIFY(document.HexContainer() == right); // the image as if they were right
+
+        file.Write(WithWrongChecksums(bench::MakeHexImage(1024), {2}));
+        QVERIFY(document.ReloadHexFile(false).Taken);
+        QCOMPARE(document.ChecksumErrors().size(), 1u);
+        QCOMPARE(document.ChecksumErrors()[0].Line, 2);
+        file.Write(bench::MakeHexImage(1024));
+        document.ReloadHexFile(false);
+        QVERIFY(document.ChecksumErrors().empty());
+    }
+
+    // A reload tells the bytes it changed against the image before; an open, a choice of
+    // another controller and a reload that changes nothing take them away.
+    void changesOfTheLastReload() {
+        HexFile file;
+        file.Write(bench::MakeHexImage(2048, 1));
+        TDocument document;
+        document.ChooseController(Controller("ATtiny85"));
+        document.ReadHexFile(file.path);
+        QVERIFY(document.Changes().Empty()); // nothing before the first reload
+
+        std::string next = bench::MakeHexImage(2048, 1);
+        next.replace(9 + 45 * 5, 2, "AB"); // the first byte of line 6, at 0x50 (the checksum
+                                           // is wrong then, which changes nothing)
+        file.Write(next);
+        QVERIFY(document.ReloadHexFile(false).Taken);
+        const TImageChanges expected(
+            [] {
+                THexContainer store;
+                store.LoadFromHexText(bench::MakeHexImage(2048, 1));
+                return store;
+            }(),
+            document.HexContainer());
+        QCOMPARE(document.Changes().Ranges(), expected.Ranges());
+        QVERIFY(document.Changes().Touches(0x50, 0x5F));
+        QVERIFY(!document.Changes().Touches(0x00, 0x4F));
+
+        const auto changedAgain = [&] {
+            next[9 + 45 * 7] = next[9 + 45 * 7] == 'A' ? 'B' : 'A';
+            file.Write(next);
+            QVERIFY(document.ReloadHexFile(false).Taken);
+            QVERIFY(!document.Changes().Empty());
+        };
+        // A reload that changes nothing.
+        changedAgain();
+        QVERIFY(document.ReloadHexFile(false).Taken);
+        QVERIFY(document.Changes().Empty());
+        // Another controller.
+        changedAgain();
+        document.ChooseController(Controller("ATtiny85")); // the same one: the marks stay
+        QVERIFY(!document.Changes().Empty());
+        document.ChooseController(Controller("ATmega8"));
+        QVERIFY(document.Changes().Empty());
+        // An open.
+        changedAgain();
+        document.ReadHexFile(file.path);
+        QVERIFY(document.Changes().Empty());
     }
 
     // A rebuilt file is taken when it ends as a finished file does, or when told to take it as

@@ -176,10 +176,13 @@ private Q_SLOTS:
         QCOMPARE(f.window.pnlStatus->height(), 41 + 16);
         QCOMPARE(f.boxes.Seen().size(), 0);
 
-        // The next finished build takes the line away, and the panel is as designed again.
+        // The next finished build takes the note away (the line stays for what the build
+        // changed); after a build that changes nothing the panel is as designed again.
         Write(f.path, next);
         QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
         QCOMPARE(f.window.StatusMessage(), QString());
+        f.window.FFileFollow->ReloadWatchedFile();
+        QVERIFY(f.window.lblChanged->isHidden());
         QCOMPARE(f.window.pnlStatus->height(), 41);
     }
 

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "devices/TMikrocontroller.h"
 #include "image/CellText.h"
+#include "image/ImageBytes.h"
 
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void rowCountChangeKeepsRows();
     void contextMenu();
     void fixedColoursKeepBlackTextOnADarkPalette();
+    void changedRowsAreMarked();
 };
 
 void HexGridTest::cellText_data() {
@@ -580,6 +582,59 @@ void HexGridTest::fixedColoursKeepBlackTextOnADarkPalette() {
             }
         }
     }
+}
+
+// The rows a reload changed take a light orange of their own with black text, on a light and
+// on a dark desktop; over a silver filler row too, while a row past the flash stays red and the
+// focused byte keeps its highlight. The address and spacer columns are never coloured.
+void HexGridTest::changedRowsAreMarked() {
+    GridFixture fixture(ZeroImage(0x400));
+    fixture.store.FitToSize(0x7FF); // rows 64 to 127 are silver
+    TMikrocontroller controller;
+    controller.SetFlashSize(0x1FF); // rows 32 to 63 lie past the flash: red
+    fixture.grid.Model().SetController(&controller);
+    fixture.StoreChanged();
+    // The image before the reload differs in rows 2, 40 (now red) and 70 (now silver).
+    const THexContainer before =
+        StoreOf(ZeroImage(0x400) + Record(0x25, "11") + Record(0x280, "44") + Record(0x460, "33"));
+    const pagora::TImageChanges changes(before, fixture.store);
+    fixture.grid.SetChanges(&changes);
+    const QColor orange(255, 200, 120);
+    const QColor black(0, 0, 0);
+
+    QCOMPARE(fixture.Background(2, 1), orange);
+    QCOMPARE(fixture.Background(2, 33), orange);
+    QCOMPARE(fixture.Foreground(2, 6).value<QBrush>().color(), black);
+    QCOMPARE(fixture.Background(2, 0), fixture.Window());   // the address column
+    QCOMPARE(fixture.Background(2, 17), fixture.Window());  // the spacer
+    QCOMPARE(fixture.Background(70, 4), orange);            // over silver
+    QCOMPARE(fixture.Background(40, 4), QColor(255, 0, 0)); // red stays
+    QCOMPARE(fixture.Background(1, 4), fixture.Window());
+    QCOMPARE(fixture.Background(3, 4), fixture.Window());
+    QCOMPARE(fixture.Background(71, 4), QColor(192, 192, 192));
+    fixture.Click(2, 6);
+    QCOMPARE(fixture.Background(2, 6), fixture.Highlight()); // the focused byte
+    QCOMPARE(fixture.Background(2, 7), orange);
+
+    // Readable on a dark desktop as on a light one: black text on the orange.
+    const pagora::test::DarkPalette dark;
+    for (const int row : {2, 70}) {
+        fixture.grid.ScrollToCentre(row);
+        const QImage image = pagora::gridtest::Render(*fixture.grid.viewport());
+        for (const int column : {1, 16, 18, 33}) {
+            const QRect cell = fixture.grid.visualRect(fixture.Cell(row, column));
+            const QString where = QStringLiteral("row %1 column %2").arg(row).arg(column);
+            QVERIFY2(!cell.isEmpty(), qPrintable(where));
+            QCOMPARE(image.pixelColor(fixture.BackgroundPoint(row, column)), orange);
+            QVERIFY2(pagora::test::LightnessRange(image, cell.adjusted(1, 1, -1, -1)).first < 60,
+                     qPrintable(where));
+        }
+    }
+
+    // Without changes the rows are as before.
+    fixture.grid.SetChanges(nullptr);
+    QCOMPARE(fixture.Background(2, 1), fixture.Window());
+    QCOMPARE(fixture.Background(70, 4), QColor(192, 192, 192));
 }
 
 PAGORA_QTEST_MAIN(HexGridTest)

@@ -2,6 +2,7 @@
 #include "devices/TMikrocontroller.h"
 #include "pages/MemoryLayout.h"
 #include "pages/PageSquares.h"
+#include "pages/PageSymbols.h"
 #include "ui/bars/TUsageBar.h"
 #include "ui/pagemap/HintTiming.h"
 #include "ui/pagemap/THintWindow.h"
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void paintRefreshesBars();
     void squaresLookAlikeAtAFractionalScale();
     void contextMenuHidesTheHint();
+    void outlinesOfChangedAndSymbolPages();
+    void hintAddsThePageSymbols();
 };
 
 void PageMapTest::squaresSitOnTheirGrid_data() {
@@ -656,6 +659,81 @@ void PageMapTest::contextMenuHidesTheHint() {
     QVERIFY(menu.isVisible());
     QVERIFY(!hint.isVisible());
     menu.hide();
+}
+
+// The pages a reload changed are outlined in orange, on the square's frame and in the gap
+// around it; those of a chosen symbol in blue; a page that is both has a blue ring around an
+// orange frame. The fill stays, and the outlines go when they are taken away.
+void PageMapTest::outlinesOfChangedAndSymbolPages() {
+    const QColor orange(255, 128, 0);
+    const QColor blue(0, 0, 255);
+    Pages pages(8, 128);
+    pages.SetBlank(1, 70);
+    TPageMap map;
+    SetUp(map, pages, 25, 129, 100); // four squares a row
+    map.SetChangedPages({1, 2});
+    map.SetSymbolPages(std::pair<std::size_t, std::size_t>(2, 3));
+    QImage image = test::Render(map);
+
+    struct Case {
+        int page;
+        QColor frame;
+        QColor ring; // the pixel left of the frame, in the gap
+    };
+    for (const Case& c : {Case{0, kBlack, kWhite}, Case{1, orange, orange}, Case{2, orange, blue},
+                          Case{3, blue, blue}, Case{4, kBlack, kWhite}}) {
+        const TRect r = Square(map, c.page);
+        const QString where = QStringLiteral("page %1").arg(c.page);
+        QVERIFY2(At(image, r.Left, r.Top + 5) == c.frame, qPrintable(where));
+        QVERIFY2(At(image, r.Right - 1, r.Bottom - 1) == c.frame, qPrintable(where));
+        QVERIFY2(At(image, r.Left - 1, r.Top + 5) == c.ring, qPrintable(where));
+        QVERIFY2(At(image, r.Left + 5, r.Top - 1) == c.ring, qPrintable(where));
+        QVERIFY2(At(image, r.Right, r.Bottom) == c.ring, qPrintable(where)); // the corner
+    }
+    // A ring is one pixel wide: the gap's other pixel is the left neighbour's.
+    QCOMPARE(At(image, Square(map, 1).Left - 2, Square(map, 1).Top + 5), kWhite);
+    QCOMPARE(At(image, Square(map, 3).Left - 2, Square(map, 3).Top + 5), blue);
+    QCOMPARE(At(image, Square(map, 1).Left + 5, Square(map, 1).Top + 5), kSilver); // the fill
+    QCOMPARE(At(image, Square(map, 2).Left + 5, Square(map, 2).Top + 5), kWhite);
+    QVERIFY(map.IsChangedPage(1) && !map.IsChangedPage(3) && !map.IsChangedPage(100));
+    QVERIFY(map.IsSymbolPage(3) && !map.IsSymbolPage(1));
+
+    map.SetChangedPages({});
+    map.SetSymbolPages(std::nullopt);
+    image = test::Render(map);
+    for (int page = 0; page < 8; ++page) {
+        const TRect r = Square(map, page);
+        QCOMPARE(At(image, r.Left, r.Top + 5), kBlack);
+        QCOMPARE(At(image, r.Left - 1, r.Top + 5), kWhite);
+    }
+}
+
+// With an ELF file's symbols the hint adds the page's symbols under its three lines, the
+// largest share first; without them it has its three lines only.
+void PageMapTest::hintAddsThePageSymbols() {
+    Pages pages(4, 128);
+    TPageMap map;
+    SetUp(map, pages, 25, 129, 100);
+    const std::vector<TImageSymbol> symbols = {
+        {"table", 100, 200, ".text", false}, // pages 0 to 2
+        {"main", 40, 50, ".text", true},     // page 0
+        {"tiny", 10, 1, ".text", true},      // page 0
+    };
+    const TPageSymbols onPages(symbols, 128, 4);
+    const QString threeLines = map.HintTextAt(Centre(map, 0).x(), Centre(map, 0).y());
+    QCOMPARE(threeLines.count(QStringLiteral("\r\n")), 2);
+
+    map.SetPageSymbols(&onPages);
+    QCOMPARE(map.HintTextAt(Centre(map, 0).x(), Centre(map, 0).y()),
+             threeLines + QStringLiteral("\r\n          main (50 Bytes)"
+                                         "\r\n          table (28 Bytes)"
+                                         "\r\n          tiny (1 Byte)"));
+    QVERIFY(map.HintTextAt(Centre(map, 1).x(), Centre(map, 1).y())
+                .endsWith(QStringLiteral("\r\n          table (128 Bytes)")));
+    QVERIFY(map.HintTextAt(Centre(map, 3).x(), Centre(map, 3).y()).endsWith(QStringLiteral("%")));
+
+    map.SetPageSymbols(nullptr);
+    QCOMPARE(map.HintTextAt(Centre(map, 0).x(), Centre(map, 0).y()), threeLines);
 }
 
 PAGORA_QTEST_MAIN(PageMapTest)

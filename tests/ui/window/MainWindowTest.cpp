@@ -140,7 +140,9 @@ private Q_SLOTS:
         QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
         QCOMPARE(top[1]->text(), QStringLiteral("&Optionen"));
         QCOMPARE(top[2]->text(), QStringLiteral("Ü&ber..."));
-        const QList<QAction*> file = top[0]->menu()->actions();
+        // The symbol list's entry shows only while an ELF file is open.
+        QList<QAction*> file = top[0]->menu()->actions();
+        file.removeIf([](const QAction* action) { return !action->isVisible(); });
         QCOMPARE(file.size(), 3);
         QCOMPARE(file[0]->text(), QStringLiteral("Ö&ffnen..."));
         QVERIFY(file[1]->isSeparator());
@@ -160,8 +162,9 @@ private Q_SLOTS:
         std::unique_ptr<QFileDialog> dialog = window.CreateOpenDialog();
         window.FileOpen1BeforeExecute(*dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Datei öffnen ..."));
-        QCOMPARE(dialog->nameFilters(), (QStringList{"Flash-Datei (*.hex)", "Eeprom-Datei (*.eep)",
-                                                     "Alle Dateien (*.*)"}));
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"Flash-Datei (*.hex)", "Eeprom-Datei (*.eep)", "ELF-Datei (*.elf)",
+                              "Eeprom aus ELF-Datei (*.elf)", "Alle Dateien (*.*)"}));
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Flash-Datei (*.hex)"));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("hex"));
         QCOMPARE(QDir(dialog->directory()).canonicalPath(),

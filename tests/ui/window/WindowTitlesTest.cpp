@@ -7,6 +7,7 @@
 #include "ui/app/TPagoraApplication.h"
 #include "ui/common/Messages.h"
 #include "ui/dialogs/TGotoAdressFrm.h"
+#include "ui/symbols/TSymbolListFrm.h"
 #include "ui/window/TMainFrm.h"
 
 #include <QAction>
@@ -113,6 +114,13 @@ private Q_SLOTS:
                      RunGuarded(&window, [] { throw std::runtime_error("Fehler beim Lesen"); });
                  }),
                  QStringLiteral("AVR-Pagora"));
+
+        // The symbol list, a window of its own beside the main window.
+        window.FileOpen1Accept(QString::fromUtf8(PAGORA_EXAMPLES) +
+                               QStringLiteral("/blink-atmega8.elf"));
+        window.acSymbols->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(window.FSymbolList));
+        QCOMPARE(ShownTitle(*window.FSymbolList), QStringLiteral("Symbole"));
 
         QVERIFY(!DisplayNameSetExplicitly());
     }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "image/ImageFile.h"
+
+#include <QWidget>
+#include <cstddef>
+#include <vector>
+
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace pagora {
+
+class TSymbolTableModel;
+
+// The symbol list: a small window of its own beside the main window, with the functions and
+// objects of the open ELF file's image, a column each for the name, the address, the size and
+// the section. A click on a column's header sorts by it (the address and the size by value, the
+// texts in either case alike),
+// the line above filters by name (any part of it, either case). Choosing a symbol (a click, or
+// Enter on the current row) says which one, by its index among the symbols handed over.
+class TSymbolListFrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSymbolListFrm(QWidget* parent = nullptr);
+
+    // The symbols listed (not owned; nullptr: none), handed again whenever they changed. The
+    // filter and the sort order stay.
+    void SetSymbols(const std::vector<TImageSymbol>* symbols);
+
+    // Controls.
+    QLineEdit* edtFilter = nullptr;
+    QTableView* lvSymbols = nullptr;
+
+    // The symbol a row of the list shows, as it is sorted and filtered: its index among the
+    // symbols handed over; -1 past the last row.
+    std::ptrdiff_t SymbolAt(int row) const;
+    // Chooses the symbol shown in a row, as a click on it does.
+    void ChooseRow(int row);
+
+Q_SIGNALS:
+    // A symbol was chosen: its index among the symbols handed over.
+    void SymbolChosen(std::size_t index);
+
+private:
+    void lvSymbolsChoose(const QModelIndex& index);
+
+    TSymbolTableModel* model_;
+    QSortFilterProxyModel* proxy_;
+};
+
+} // namespace pagora

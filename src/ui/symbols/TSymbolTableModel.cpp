@@ -1,0 +1,72 @@
+#include "ui/symbols/TSymbolTableModel.h"
+
+namespace pagora {
+
+TSymbolTableModel::TSymbolTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TSymbolTableModel::SetSymbols(const std::vector<TImageSymbol>* symbols) {
+    beginResetModel();
+    symbols_ = symbols;
+    endResetModel();
+}
+
+int TSymbolTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || symbols_ == nullptr ? 0 : static_cast<int>(symbols_->size());
+}
+
+int TSymbolTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant TSymbolTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::TextAlignmentRole) {
+        return {};
+    }
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const TImageSymbol& symbol = Symbol(index.row());
+    const bool number = index.column() == kAddress || index.column() == kSize;
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(
+            Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    switch (index.column()) {
+    case kName:
+        return QString::fromStdString(symbol.Name);
+    case kAddress:
+        if (role == kSortRole) {
+            return QVariant::fromValue(static_cast<qulonglong>(symbol.Address));
+        }
+        return QStringLiteral("%1").arg(symbol.Address, 6, 16, QLatin1Char('0')).toUpper();
+    case kSize:
+        if (role == kSortRole) {
+            return QVariant::fromValue(static_cast<qulonglong>(symbol.Size));
+        }
+        return QString::number(symbol.Size);
+    case kSection:
+        return QString::fromStdString(symbol.Section);
+    default:
+        return {};
+    }
+}
+
+QVariant TSymbolTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case kName:
+        return QStringLiteral("Name");
+    case kAddress:
+        return QStringLiteral("Adresse");
+    case kSize:
+        return QStringLiteral("Größe");
+    case kSection:
+        return QStringLiteral("Sektion");
+    default:
+        return {};
+    }
+}
+
+} // namespace pagora
