@@ -53,7 +53,7 @@ lint:
 
 fuzz:
 	@scripts/install-deps fuzz
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run
 
 package:
 	@scripts/install-deps package
