@@ -33,7 +33,7 @@ std::string ChecksumText(const std::vector<TChecksumError>& errors) {
 
 std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,
                     char decimalSeparator) {
-    const std::string bytes = Counted(used, "Byte", "Bytes");
+    std::string bytes = Counted(used, "Byte", "Bytes");
     if (!sramSize) {
         return bytes;
     }
