@@ -374,9 +374,16 @@ private Q_SLOTS:
                                              "\r\n          main (12 Bytes)"
                                              "\r\n          eeprom_read_word (10 Bytes)"
                                              "\r\n          + 1 weitere"));
-        // The window holds all nine lines.
-        QVERIFY(window.FHintWindow->height() >=
-                9 * QFontMetrics(window.FHintWindow->font()).height());
+        // The window holds all nine lines: it is higher than eight. (Not nine whole line
+        // heights: a font with a negative leading sets its lines closer, 11 px apart for a
+        // height of 12 with Debian's default sans serif font.)
+        const QFontMetrics metrics(window.FHintWindow->font());
+        QVERIFY2(window.FHintWindow->height() > 8 * metrics.height(),
+                 qPrintable(QStringLiteral("hint %1 px high, lines of %2 px (%3, %4 pt)")
+                                .arg(window.FHintWindow->height())
+                                .arg(metrics.height())
+                                .arg(window.FHintWindow->font().family())
+                                .arg(window.FHintWindow->font().pointSizeF())));
         window.FHintWindow->hide();
     }
 
