@@ -1,4 +1,4 @@
-// Reading a 32-bit AVR ELF file, from the ELF specification (System V ABI, "Object Files"):
+// Reading a 32-bit AVR ELF file as the System V ABI's chapter "Object Files" lays it out:
 // the file header, the section headers with their names, the program headers for the load
 // addresses, and the symbol table. Every offset and size is checked against the file before
 // anything is read there.

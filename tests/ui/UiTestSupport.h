@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,17 @@
 #endif
 
 namespace pagora::test {
+
+// The text of a HEX file made of 16-byte records below 64 KiB (45 characters a line, CR LF)
+// whose records on the given lines (counted from 1) state a wrong checksum.
+inline std::string WithWrongChecksums(std::string text, std::initializer_list<int> lines) {
+    constexpr std::size_t kLineLength = 45; // ":10AAAA00", 32 digits, the checksum, CR LF
+    for (const int line : lines) {
+        char& digit = text[(static_cast<std::size_t>(line) - 1) * kLineLength + 42];
+        digit = digit == '0' ? '1' : '0';
+    }
+    return text;
+}
 
 #ifdef _WIN32
 // The settings of a window test run on Windows: for as long as the object lives,

@@ -49,17 +49,6 @@ QString Example(const char* name) {
     return QString::fromUtf8(PAGORA_EXAMPLES) + QLatin1Char('/') + QLatin1String(name);
 }
 
-// An image text whose records on the given lines (counted from 1, none past 64 KiB) state a
-// wrong checksum.
-std::string WithWrongChecksums(std::string text, std::initializer_list<int> lines) {
-    constexpr std::size_t kLineLength = 45; // ":10AAAA00", 32 digits, the checksum, CR LF
-    for (const int line : lines) {
-        char& digit = text[(static_cast<std::size_t>(line) - 1) * kLineLength + 42];
-        digit = digit == '0' ? '1' : '0';
-    }
-    return text;
-}
-
 State StateOf(const TDocument& document) {
     State state{document.HexContainer(),
                 {},
@@ -239,7 +228,7 @@ private Q_SLOTS:
     // reload, which reads them afresh.
     void checksumErrorsOfTheFileReadLast() {
         HexFile file;
-        file.Write(WithWrongChecksums(bench::MakeHexImage(1024), {12, 14, 30}));
+        file.Write(test::WithWrongChecksums(bench::MakeHexImage(1024), {12, 14, 30}));
         TDocument document;
         const THexReadResult result = document.ReadHexFile(file.path);
         const std::vector<TChecksumError> errors = document.ChecksumErrors();
@@ -251,7 +240,7 @@ private Q_SLOTS:
         right.LoadFromHexText(bench::MakeHexImage(1024));
         QVERIFY(document.HexContainer() == right); // the image as if they were right
 
-        file.Write(WithWrongChecksums(bench::MakeHexImage(1024), {2}));
+        file.Write(test::WithWrongChecksums(bench::MakeHexImage(1024), {2}));
         QVERIFY(document.ReloadHexFile(false).Taken);
         QCOMPARE(document.ChecksumErrors().size(), 1u);
         QCOMPARE(document.ChecksumErrors()[0].Line, 2);

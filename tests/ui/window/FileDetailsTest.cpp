@@ -105,17 +105,6 @@ struct Versions {
     }
 };
 
-// The text of a HEX file whose records on the given lines (counted from 1) state a wrong
-// checksum.
-std::string WithWrongChecksums(std::string text, std::initializer_list<int> lines) {
-    constexpr std::size_t kLineLength = 45; // ":10AAAA00", 32 digits, the checksum, CR LF
-    for (const int line : lines) {
-        char& digit = text[(static_cast<std::size_t>(line) - 1) * kLineLength + 42];
-        digit = digit == '0' ? '1' : '0';
-    }
-    return text;
-}
-
 // Where every control of the designed layout stands in the window, by name.
 std::map<QString, QPoint> Places(TMainFrm& window) {
     std::map<QString, QPoint> places;
@@ -478,7 +467,7 @@ private Q_SLOTS:
         const QString goodPath = dir.filePath(QStringLiteral("good.hex"));
         const QString badPath = dir.filePath(QStringLiteral("bad.hex"));
         Write(goodPath, good);
-        Write(badPath, WithWrongChecksums(good, {12, 14, 30}));
+        Write(badPath, test::WithWrongChecksums(good, {12, 14, 30}));
         WriteIntSetting("ArrangeMemory", arrangement);
         TMainFrm window;
         window.show();
@@ -508,7 +497,7 @@ private Q_SLOTS:
         QVERIFY(!window.Panel1->geometry().intersects(window.pnlStatus->geometry()));
 
         // With what a reload changed on the same line, the two texts stand side by side.
-        Write(badPath, WithWrongChecksums(Versions{false}.Make({0x20}), {12, 14, 30}));
+        Write(badPath, test::WithWrongChecksums(Versions{false}.Make({0x20}), {12, 14, 30}));
         window.FFileFollow->ReloadWatchedFile();
         QVERIFY(window.lblChanged->isVisible() && window.lblChecksum->isVisible());
         QCOMPARE(window.lblChanged->y(), window.lblChecksum->y());
