@@ -21,6 +21,10 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Every program below keeps its temporary files in the test's own folder: lintian leaves a
+# database file of its ELF checks behind in the temporary folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 if ! "$cpack" --config "$config" -G DEB -B "$work" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
     exit 1
