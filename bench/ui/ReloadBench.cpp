@@ -43,6 +43,13 @@ struct ImageFile {
     }
 };
 
+// The window at its first-start size, shown, with a controller whose flash takes the whole image.
+void ShowForATmega2560(TMainFrm& window) {
+    window.resize(850, 665);
+    window.show();
+    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+}
+
 void BM_Open256KiBAndRepaint(benchmark::State& state) {
     ImageFile file;
     if (!file.Write()) {
@@ -50,9 +57,7 @@ void BM_Open256KiBAndRepaint(benchmark::State& state) {
         return;
     }
     TMainFrm window;
-    window.resize(850, 665);
-    window.show();
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+    ShowForATmega2560(window);
     for (auto _ : state) {
         window.FileOpen1Accept(file.path);
         window.repaint();
@@ -73,9 +78,7 @@ void BM_OpenElf256KiB5000SymbolsAndRepaint(benchmark::State& state) {
         return;
     }
     TMainFrm window;
-    window.resize(850, 665);
-    window.show();
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+    ShowForATmega2560(window);
     for (auto _ : state) {
         window.FileOpen1Accept(file.path);
         window.repaint();
@@ -95,9 +98,7 @@ void BM_Reload256KiBAndRepaint(benchmark::State& state) {
         return;
     }
     TMainFrm window;
-    window.resize(850, 665);
-    window.show();
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+    ShowForATmega2560(window);
     window.FileOpen1Accept(file.path);
     if (window.FDocument->HexContainer().Count() != 16384) {
         state.SkipWithError("the image was not opened");
