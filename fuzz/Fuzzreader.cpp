@@ -36,6 +36,9 @@ std::string Outcome(const THexReadResult& result) {
 std::string Outcome(const ELineError& error) {
     return std::string(error.what()) + " at line " + std::to_string(error.Line());
 }
+std::string Outcome(const EFormatError& error) {
+    return error.what();
+}
 
 // The text read in pieces of a size taken from the text itself, each read handing over a few
 // characters at most.
@@ -53,6 +56,8 @@ std::string ReadInPieces(std::string_view text, THexContainer& store, ReadPath p
             },
             pieceSize, path));
     } catch (const ELineError& error) {
+        return Outcome(error);
+    } catch (const EFormatError& error) {
         return Outcome(error);
     }
 }
@@ -78,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.Line() < 1) {
             std::abort(); // the reader always knows the line
         }
+    } catch (const EFormatError& error) {
+        generalOutcome = Outcome(error); // not a single record
+        failed = true;
     }
     if (failed && !(general == previous)) {
         std::abort();
@@ -88,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         storeOutcome = Outcome(store.LoadFromHexText(text, ReadPath::Fast));
     } catch (const ELineError& error) {
+        storeOutcome = Outcome(error);
+    } catch (const EFormatError& error) {
         storeOutcome = Outcome(error);
     }
     if (storeOutcome != generalOutcome || !(store == general)) {

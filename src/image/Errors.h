@@ -36,7 +36,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised for a file that holds no image the program reads: not a single Intel HEX record, and
+// no other format it knows.
+class EFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 inline constexpr const char* kNoHexNumber = "No Hex-Number";
+inline constexpr const char* kNoIntelHex = "keine Intel-HEX-Datei";
 inline constexpr const char* kHexFileTooLarge =
     "Das hex-File ist zu Groß für den gewählten Controller!";
 

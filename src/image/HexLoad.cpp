@@ -5,6 +5,7 @@
 #include "ReadFile.h"
 #include "THexContainer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,9 @@ THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::siz
     fresh.Prefill();
     HexReader reader(fresh, path);
     std::size_t filled = 0; // characters in the buffer, from its start
+    // While a line longer than any record is read: its first kKeptLineChars characters, at the
+    // buffer's start, stand for the whole line, and the rest is dropped up to its line break.
+    bool dropping = false;
     for (;;) {
         bool last = false;
         while (filled < buffer.size()) {
@@ -61,6 +65,19 @@ THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::siz
             if (n == 0) {
                 last = true;
                 break;
+            }
+            if (dropping) {
+                const char* arrived = buffer.data() + filled;
+                const char* lineBreak = std::find_if(arrived, arrived + n,
+                                                     [](char c) { return c == '\n' || c == '\r'; });
+                if (lineBreak == arrived + n) {
+                    continue; // still inside the long line: nothing of it is kept
+                }
+                const auto rest = static_cast<std::size_t>(arrived + n - lineBreak);
+                std::memmove(buffer.data() + filled, lineBreak, rest);
+                filled += rest;
+                dropping = false;
+                continue;
             }
             filled += n;
         }
@@ -70,8 +87,13 @@ THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::siz
         }
         std::memmove(buffer.data(), buffer.data() + taken, filled - taken);
         filled -= taken;
-        if (filled == buffer.size()) { // a line longer than the buffer
-            buffer.resize(2 * buffer.size());
+        if (filled == buffer.size()) { // one line fills the buffer
+            if (buffer.size() <= kKeptLineChars) {
+                buffer.resize(2 * buffer.size());
+            } else {
+                filled = kKeptLineChars;
+                dropping = true;
+            }
         }
     }
     reader.Finish();
@@ -88,15 +110,27 @@ THexReadResult THexContainer::LoadFromHexFile(const std::string& fileName, ReadP
         path);
 }
 
-TReadFile::TReadFile(const std::string& fileName) : name_(fileName), file_(nullptr, &std::fclose) {
+TReadFile::TReadFile(const std::string& fileName, std::uint64_t mostBytes)
+    : name_(fileName), file_(nullptr, &std::fclose), mostBytes_(mostBytes) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(fileName, ignored)) {
+    const std::filesystem::file_status status = std::filesystem::status(fileName, ignored);
+    if (std::filesystem::is_directory(status)) {
         throw EFileError(CannotOpen(EISDIR));
     }
     file_.reset(std::fopen(fileName.c_str(), "rb"));
     if (!file_) {
         throw EFileError(CannotOpen(errno));
     }
+    // A regular file tells its size; a pipe or a device is counted as it is read.
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(fileName, ignored) > mostBytes_ && !ignored) {
+        throw EFileError(TooLarge());
+    }
+}
+
+std::string TReadFile::TooLarge() const {
+    return "Datei \"" + name_ + "\" ist zu groß: mehr als " + std::to_string(mostBytes_ >> 20) +
+           " MiB, und so groß ist kein Abbild eines AVR-Controllers";
 }
 
 std::string TReadFile::CannotOpen(int error) const {
@@ -104,9 +138,16 @@ std::string TReadFile::CannotOpen(int error) const {
 }
 
 std::size_t TReadFile::Read(char* buffer, std::size_t size) const {
-    const std::size_t n = std::fread(buffer, 1, size, file_.get());
+    // One byte more than the limit is asked for, so that a stream just at the limit still ends.
+    const std::uint64_t left = mostBytes_ + 1 - std::min(read_, mostBytes_ + 1);
+    const std::size_t n = std::fread(
+        buffer, 1, static_cast<std::size_t>(std::min<std::uint64_t>(size, left)), file_.get());
     if (n == 0 && std::ferror(file_.get()) != 0) {
         throw EFileError("Fehler beim Lesen der Datei \"" + name_ + "\". " + ErrnoText(errno));
+    }
+    read_ += n;
+    if (read_ > mostBytes_) {
+        throw EFileError(TooLarge());
     }
     return n;
 }

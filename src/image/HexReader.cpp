@@ -148,6 +148,7 @@ std::size_t HexReader::WholeLineRecord(const char* p, std::size_t left) {
         CheckSum(sum, stated);
     }
     LayWholeLine(((addressHigh << 8) | addressLow) + base_, p + 9);
+    sawRecord_ = true;
     return length;
 }
 
@@ -230,6 +231,10 @@ std::size_t HexReader::FeedLines(std::string_view text, bool last) {
 }
 
 void HexReader::Finish() {
+    if (!sawRecord_) {
+        // Not one line begins with the record mark: whatever the text is, it is no image.
+        throw EFormatError(kNoIntelHex);
+    }
     store_.Truncate(lines_);
     for (std::size_t i = 0; i < lines_; ++i) {
         store_.lines_[i].SetUsed(true);
@@ -241,6 +246,7 @@ bool HexReader::Record(std::string_view line) {
     if (line.empty() || line[0] != ':') {
         return true;
     }
+    sawRecord_ = true;
     const std::size_t declared = DeclaredRecordLength(line);
     lastRecordCut_ = line.size() < declared;
     if (declared != 0 && !lastRecordCut_) {

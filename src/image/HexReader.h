@@ -28,6 +28,9 @@ public:
     // The records read so far whose checksum is wrong, in the order of the file.
     const std::vector<TChecksumError>& ChecksumErrors() const { return checksumErrors_; }
     // Cuts the store back after the last line with data; what remains belongs to the image.
+    // A text in which no line begins with the record mark ":" is no Intel HEX file at all
+    // (EFormatError "keine Intel-HEX-Datei"); one that holds an end-of-file record alone is an
+    // empty image.
     void Finish();
 
 private:
@@ -45,7 +48,8 @@ private:
     bool started_ = false;  // the start of the file has been seen
     bool ended_ = false;
     bool lastRecordCut_ = false;
-    int linesRead_ = 0; // lines of the file read whole; the one being read is the next
+    bool sawRecord_ = false; // a line began with the record mark
+    int linesRead_ = 0;      // lines of the file read whole; the one being read is the next
     std::vector<TChecksumError> checksumErrors_;
 };
 

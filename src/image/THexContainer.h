@@ -98,11 +98,17 @@ public:
     THexReadResult LoadFromHexText(std::string_view text, ReadPath path = ReadPath::Fast);
     // The same for a text that read hands over in pieces: read(buffer, size) puts up to size
     // characters into buffer and returns how many, 0 at the end. pieceSize is the size of the
-    // buffer; a longer line makes it grow.
+    // buffer; a longer line makes it grow up to kKeptLineChars, and of a line longer still only
+    // that many characters are kept, which hold everything a record can say: memory stays
+    // bounded whatever the text.
     THexReadResult LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
                                      std::size_t pieceSize = kPieceSize,
                                      ReadPath path = ReadPath::Fast);
     static constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
+    // The longest record: the colon, a count of 255, the address, the type, 255 data bytes and
+    // the checksum, two characters a byte. A longer line says nothing more to the reader.
+    static constexpr std::size_t kLongestRecordChars = 1 + 2 * (1 + 2 + 1 + 255 + 1);
+    static constexpr std::size_t kKeptLineChars = 1024;
 
     friend bool operator==(const THexContainer& a, const THexContainer& b);
 

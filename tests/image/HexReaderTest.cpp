@@ -55,11 +55,72 @@ const std::string k16 = "000102030405060708090A0B0C0D0E0F";
 
 } // namespace
 
+// An end-of-file record alone, or records that lay no byte, make an empty image.
 TEST(HexReader, EmptyImages) {
-    for (const std::string& text : {std::string(), kEof, std::string("hello\n\n  :10000000\n"),
-                                    std::string(":020000040000FA\n") + kEof}) {
+    for (const std::string& text :
+         {kEof, std::string(":020000040000FA\n") + kEof, std::string("; the end\n") + kEof}) {
         for (ReadPath path : kPaths) {
             EXPECT_EQ(Read(text, path).Count(), 0u) << text << PathName(path);
+        }
+    }
+}
+
+// A text in which no line begins with the record mark is no image at all: not even an empty
+// one, which would fit every controller.
+TEST(HexReader, TextWithoutRecordsIsNoHexFile) {
+    const std::string texts[] = {"",
+                                 "\r\n",
+                                 "hello\n\n  :10000000\n",
+                                 "\xEF\xBB\xBF",
+                                 std::string(300, '\0'),
+                                 "root:x:0:0:root:/root:/bin/bash\n"};
+    for (const std::string& text : texts) {
+        for (ReadPath path : kPaths) {
+            THexContainer store = Read(":0100000041BE\n", path);
+            try {
+                store.LoadFromHexText(text, path);
+                ADD_FAILURE() << "read " << text << " as an image, " << PathName(path);
+            } catch (const EFormatError& error) {
+                EXPECT_STREQ(error.what(), "keine Intel-HEX-Datei");
+            }
+            EXPECT_EQ(store.Count(), 1u) << "the failed read changed the store";
+            std::size_t at = 0;
+            EXPECT_THROW(store.LoadFromHexPieces(TextSource(text, 3, at), 7, path), EFormatError);
+        }
+    }
+}
+
+// A line longer than any record is read in pieces without being held whole: what the reader
+// makes of it equals what it makes of the whole text, and memory stays bounded however long the
+// line. The source counts what was handed over, so the reader's buffer can be watched.
+TEST(HexReader, LongLinesAreNotKeptWhole) {
+    const std::string record = ":0100000041BE";
+    const std::string texts[] = {
+        record + std::string(5000, '0') + "\r\n" + kEof,        // a record with a long tail
+        std::string(100000, 'x') + "\n" + record + "\n" + kEof, // a long non-record line
+        std::string(100000, 'x') + "\r" + record + "\r\n",      // CR alone ends it too
+        record + "\n" + std::string(3000, ':') + "\n",          // a long line of marks
+        std::string(70000, ' ') + record + "\n",                // no record: it starts blank
+    };
+    for (const std::string& text : texts) {
+        std::string wholeError;
+        THexContainer whole;
+        try {
+            whole.LoadFromHexText(text, ReadPath::General);
+        } catch (const std::exception& e) {
+            wholeError = e.what();
+        }
+        for (std::size_t pieceSize : {1, 7, 64, 1024, 65536}) {
+            std::size_t at = 0;
+            THexContainer pieces;
+            std::string piecesError;
+            try {
+                pieces.LoadFromHexPieces(TextSource(text, 4096, at), pieceSize);
+            } catch (const std::exception& e) {
+                piecesError = e.what();
+            }
+            EXPECT_EQ(piecesError, wholeError) << text.substr(0, 20) << " in " << pieceSize;
+            EXPECT_TRUE(pieces == whole) << text.substr(0, 20) << " in " << pieceSize;
         }
     }
 }
@@ -336,7 +397,6 @@ TEST(HexReader, TellsHowTheTextEnds) {
         {"finished", kGood + kEof, true, false},
         {"finished_without_final_break", kGood + ":00000001FF", true, false},
         {"no_end_record", kGood + kGood, false, false},
-        {"empty", "", false, false},
         {"cut_in_the_data", kGood + ":10001000000102", false, true},
         {"cut_in_the_checksum", kGood + ":1000100000010203040506070809" + "0A0B0C0D0E0F0", false,
          true},

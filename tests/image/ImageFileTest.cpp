@@ -4,6 +4,7 @@
 #include "image/ImageFile.h"
 
 #include "image/Errors.h"
+#include "image/ReadFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -87,16 +88,52 @@ TEST_F(ImageFile, ElfByItsMagicWhateverItsName) {
 // Files too short for the magic number, or that only start like it.
 TEST_F(ImageFile, ShortFilesAndAlmostMagic) {
     THexContainer store;
-    EXPECT_FALSE(LoadImageFile(store, Write("empty.hex", "")).Elf.has_value());
-    EXPECT_EQ(store.Count(), 0u);
-    EXPECT_FALSE(LoadImageFile(store, Write("three.hex", "\x7F"
-                                                         "EL"))
-                     .Elf.has_value());
+    // Neither an ELF file nor a single record: no image at all.
+    EXPECT_THROW(LoadImageFile(store, Write("empty.hex", "")), EFormatError);
+    EXPECT_THROW(LoadImageFile(store, Write("three.hex", "\x7F"
+                                                         "EL")),
+                 EFormatError);
     EXPECT_FALSE(LoadImageFile(store, Write("colon.hex", ":")).Elf.has_value());
+    EXPECT_EQ(store.Count(), 1u);
     // The magic number alone is an ELF file cut short.
     EXPECT_THROW(LoadImageFile(store, Write("magic.elf", "\x7F"
                                                          "ELF")),
                  EElfError);
+}
+
+// No file larger than the limit is read: a regular file is refused before its first byte, and
+// a stream once it has given more. A file just at the limit is read.
+TEST_F(ImageFile, FilesPastTheLimitAreRefused) {
+    const std::string atLimit = Write("at-limit.hex", std::string(1000, 'x'));
+    const std::string pastLimit = Write("past-limit.hex", std::string(1001, 'x'));
+    char buffer[2048];
+    {
+        const TReadFile file(atLimit, 1000);
+        std::size_t total = 0;
+        for (std::size_t n; (n = file.Read(buffer, sizeof buffer)) > 0;) {
+            total += n;
+        }
+        EXPECT_EQ(total, 1000u);
+    }
+    try {
+        const TReadFile file(pastLimit, 1000);
+        ADD_FAILURE() << "opened a file past the limit";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Datei \"" + pastLimit +
+                      "\" ist zu groß: mehr als 0 MiB, und so groß ist kein Abbild eines "
+                      "AVR-Controllers");
+    }
+
+    // The program's own limit, on files that take no room on the disk.
+    const std::string huge = folder_ + "/huge.hex";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, kMostFileBytes + 1);
+    THexContainer store;
+    EXPECT_THROW(LoadImageFile(store, huge), EFileError);
+    std::filesystem::resize_file(huge, kMostFileBytes);
+    EXPECT_THROW(LoadImageFile(store, huge), EFormatError); // read whole: no record in it
+    std::filesystem::remove(huge);
 }
 
 TEST_F(ImageFile, FailedOpenKeepsTheStore) {

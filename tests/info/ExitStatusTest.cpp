@@ -4,6 +4,14 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#endif
+
 using namespace infotest;
 
 namespace {
@@ -33,6 +41,12 @@ protected:
         WriteFile("too-large.hex",
                   ":020000040040BA\n:10001000" + std::string(32, '0') + "E0\n:00000001FF\n");
         WriteFile("eof-only.hex", ":00000001FF\n");
+        // Files that hold no record at all: no image, whatever their name says.
+        WriteFile("passwd.hex", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/:/bin/sh\n");
+        WriteFile("hostname", "builder\n");
+        WriteFile("empty.hex", "");
+        WriteFile("png.hex",
+                  std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + std::string(200, '\x7F'));
         // EEPROM data at 0x000 and at 0x200: one line past the 512 bytes of an ATmega8.
         std::vector<std::uint8_t> eeprom(0x210, 0xFF);
         std::fill_n(eeprom.begin(), 16, 0x11);
@@ -121,6 +135,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    ""},
         StatusCase{"NotHexadecimal", {"@file:not-hex.hex"}, 2, "", "No Hex-Number\n", "", ""},
+        // A file without a single record is no image: never an empty one that fits.
+        StatusCase{
+            "TextWithoutRecords",
+            {"--controller", "ATmega328p", "--strict", "--max-used", "90", "@file:passwd.hex"},
+            2,
+            "",
+            "keine Intel-HEX-Datei\n",
+            "",
+            ""},
+        StatusCase{"EmptyFile", {"@file:empty.hex"}, 2, "", "keine Intel-HEX-Datei\n", "", ""},
+        StatusCase{"PictureRenamedHex",
+                   {"--controller", "ATmega8", "@file:png.hex"},
+                   2,
+                   "",
+                   "keine Intel-HEX-Datei\n",
+                   "",
+                   ""},
+        StatusCase{"DiffOfTwoTexts",
+                   {"--controller", "ATmega8", "@file:passwd.hex", "--diff", "@file:hostname"},
+                   2,
+                   "",
+                   "",
+                   ": keine Intel-HEX-Datei\n",
+                   "differ"},
         StatusCase{"NotHexadecimalWithController",
                    {"--controller", "ATmega8", "--json", "@file:bad-type.hex"},
                    2,
@@ -528,6 +566,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "--diff",
                    ""}),
     [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.Name); });
+
+#ifndef _WIN32
+// A stream that never ends, a device (/dev/zero) or a pipe fed for ever, is read up to 256 MiB
+// and then refused with a message; it is never taken for an empty image, and the reader gives
+// up only after the limit: the writer feeds the pipe until its reader has gone.
+TEST(ExitStatusStreams, EndlessStreamsEndAfterTheLimit) {
+    const RunResult device = RunInfo({"--controller", "ATmega8", "/dev/zero"});
+    EXPECT_EQ(device.Status, 2);
+    EXPECT_EQ(device.Err, "Datei \"/dev/zero\" ist zu groß: mehr als 256 MiB, und so groß ist "
+                          "kein Abbild eines AVR-Controllers\n");
+    EXPECT_EQ(device.Out, "");
+
+    const std::string fifo = TempPath("endless.hex");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN); // the writer learns of the reader's end from write's error
+    std::uint64_t written = 0;
+    std::thread feeder([&] {
+        const int out = open(fifo.c_str(), O_WRONLY);
+        if (out < 0) {
+            return;
+        }
+        const std::string block(64 * 1024, ':'); // one endless line of record marks
+        for (ssize_t n; (n = write(out, block.data(), block.size())) > 0;) {
+            written += static_cast<std::uint64_t>(n);
+        }
+        close(out);
+    });
+    const RunResult pipe = RunInfo({fifo});
+    feeder.join();
+    EXPECT_EQ(pipe.Status, 2);
+    EXPECT_NE(pipe.Err.find("ist zu groß: mehr als 256 MiB"), std::string::npos) << pipe.Err;
+    constexpr std::uint64_t kLimit = std::uint64_t{256} << 20;
+    EXPECT_GT(written, kLimit);
+    EXPECT_LT(written, kLimit + (std::uint64_t{4} << 20)) << "read on after the limit";
+}
+#endif
 
 // Long reports fail while they are written, short ones only when standard output is flushed
 // at the end: both are told.

@@ -32,6 +32,9 @@ std::string ErrorType(const HostileCase& c) {
     if (c.error == kHexFileTooLarge) {
         return "EListError";
     }
+    if (c.error == kNoIntelHex) {
+        return "EFormatError";
+    }
     return "EFileError";
 }
 
@@ -83,6 +86,9 @@ TEST_P(HostileFile, GivesItsErrorOrItsImage) {
             message = error.what();
         } catch (const EFileError& error) {
             raised = "EFileError";
+            message = error.what();
+        } catch (const EFormatError& error) {
+            raised = "EFormatError";
             message = error.what();
         }
         if (c.error.empty()) {

@@ -19,6 +19,7 @@ const std::string kBase40 = ":020000040040BA"; // addresses from 0x400000 on
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kTooLarge = "Das hex-File ist zu Groß für den gewählten Controller!";
 const std::string kNoHex = "No Hex-Number";
+const std::string kNoIntelHex = "keine Intel-HEX-Datei";
 constexpr std::size_t kMiB = 1024 * 1024;
 constexpr std::size_t kLastLine = THexContainer::kPrefillLines - 1; // holds 0x400000..0x40000F
 
@@ -123,12 +124,22 @@ HostileCase Large(std::string name, std::function<std::string()> content, std::s
     return c;
 }
 
+HostileCase LargeError(std::string name, std::function<std::string()> content,
+                       std::string message) {
+    HostileCase c = Large(std::move(name), std::move(content), 0, {});
+    c.error = std::move(message);
+    return c;
+}
+
 std::vector<HostileCase> MakeCases() {
     using namespace std::string_literals;
     std::vector<HostileCase> cases = {
-        Image("empty_file", "", 0, {}),
+        Error("empty_file", "", kNoIntelHex),
         Image("only_end_record", kEof + "\r\n", 0, {}),
-        Image("no_records", "; no records here\r\n\r\n    " + kLine0 + "\r\nhello\r\n", 0, {}),
+        Error("no_records", "; no records here\r\n\r\n    " + kLine0 + "\r\nhello\r\n",
+              kNoIntelHex),
+        Error("png_renamed", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s + std::string(64, '\0'),
+              kNoIntelHex),
         Error("random_1MiB", RandomBytes(kMiB, 20240607), kNoHex),
         Image("nul_in_data", ":0400000041\0\0"s + "424300\r\n" + kEof, 1,
               {{0, "4", "41\0\0"s + "4243"}}),
@@ -141,7 +152,7 @@ std::vector<HostileCase> MakeCases() {
         // further on it is just a character that does not begin a record.
         Image("byte_order_mark", kBom + kLine0 + "\r\n" + kLine1 + "\r\n" + kEof + "\r\n", 2,
               kTwoLines),
-        Image("byte_order_mark_alone", kBom, 0, {}),
+        Error("byte_order_mark_alone", kBom, kNoIntelHex),
         Image("byte_order_mark_later", kLine0 + "\r\n" + kBom + kLine1 + "\r\n", 1,
               {{0, "10", k16}}),
         Image("line_ends_cr_only", TwoLines("\r", "\r", "\r"), 2, kTwoLines),
@@ -185,6 +196,9 @@ std::vector<HostileCase> MakeCases() {
              "Datei \"%s\" kann nicht geöffnet werden. Zugriff verweigert"),
         Large("lines_50MiB", FiftyMiBOfOtherLines, 1, {{0, "10", k16}}),
         Large("line_16MiB", SixteenMiBLine, 16, SixteenMiBLineImage()),
+        // No line end in 64 MiB of NUL bytes: one line, read without being held whole.
+        LargeError(
+            "nul_64MiB", [] { return std::string(64 * kMiB, '\0'); }, kNoIntelHex),
     };
     return cases;
 }
