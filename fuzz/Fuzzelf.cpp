@@ -1,7 +1,7 @@
 // Any bytes read as an ELF file: the reader either reads them or refuses them with its own
 // message, and the images it makes of a file it reads are texts the HEX reader takes or
-// refuses with one of its own errors. The symbols of each image lie on pages in shares no
-// larger than a page, the largest first.
+// refuses with one of its own errors; the text made of an ELF file is always read. The symbols of
+// each image lie on pages in shares no larger than a page, the largest first.
 #include "image/ElfFile.h"
 #include "image/Errors.h"
 #include "image/ImageFile.h"
@@ -39,11 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         }
                     }
                 }
-            } catch (const EListError&) {
-                // a section past the 4 MiB the store spans
             } catch (const ELineError&) {
                 if (TElfFile::HasElfMagic(bytes)) {
                     std::abort(); // the text made of an ELF file is always read
+                }
+            } catch (const EFormatError&) {
+                if (TElfFile::HasElfMagic(bytes)) {
+                    std::abort(); // and always holds records
                 }
             }
         }
@@ -55,13 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (const std::string& text : {file.FlashHexText(), file.EepromHexText()}) {
             THexContainer store;
-            try {
-                const THexReadResult result = store.LoadFromHexText(text);
-                if (!result.LooksComplete()) {
-                    std::abort(); // the text always ends in an end-of-file record
-                }
-            } catch (const EListError&) {
-                // a section past the 4 MiB the store spans
+            // A section past the 4 MiB the store spans was refused when the text was made.
+            const THexReadResult result = store.LoadFromHexText(text);
+            if (!result.LooksComplete()) {
+                std::abort(); // the text always ends in an end-of-file record
             }
         }
     } catch (const EElfError&) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace pagora {
@@ -25,10 +26,15 @@ constexpr std::uint32_t kFlagExecutable = 0x4;
 constexpr std::uint8_t kSymbolNoType = 0;
 constexpr std::uint8_t kSymbolObject = 1;
 constexpr std::uint8_t kSymbolFunction = 2;
+constexpr std::uint32_t kSectionSymtabIndex = 18;       // SHT_SYMTAB_SHNDX
 constexpr std::uint16_t kSectionIndexReserved = 0xFF00; // SHN_LORESERVE
+constexpr std::uint16_t kSectionIndexExtended = 0xFFFF; // SHN_XINDEX
+constexpr std::uint16_t kSegmentCountExtended = 0xFFFF; // PN_XNUM
 // More bytes than the images of any controller hold, overlaps included: a file whose sections
 // add up to more is refused before its text is made.
 constexpr std::uint64_t kMostImageBytes = std::uint64_t{16} << 20;
+// An image spans the addresses 0 to 0x40000F, the lines of the line store's prefilled span.
+constexpr std::uint64_t kImageSpanBytes = std::uint64_t{0x400000} + 16;
 
 // The sections that avr-objcopy leaves out of a flash image (-R): they go to the EEPROM, the
 // fuses, the lock byte and the signature rows, which are programmed on their own.
@@ -157,8 +163,12 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
     if (file.U8(4) != 1) {
         throw EElfError("ELF-Datei ist keine 32-Bit-Datei, wie AVR-Controller sie haben");
     }
-    if (file.U8(5) != 1) {
+    if (file.U8(5) == 2) {
         throw EElfError("ELF-Datei ist big-endian; AVR-Dateien sind little-endian");
+    }
+    if (file.U8(5) != 1) {
+        throw EElfError("ELF-Datei gibt keine gültige Byte-Reihenfolge an (" +
+                        std::to_string(file.U8(5)) + "; 1 steht für little-endian)");
     }
     if (file.U16(18) != kMachineAvr) {
         throw EElfError("ELF-Datei ist nicht für AVR-Controller (Maschine " +
@@ -167,14 +177,30 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
     const std::uint32_t phoff = file.U32(28);
     const std::uint32_t shoff = file.U32(32);
     const std::uint16_t phentsize = file.U16(42);
-    const std::uint16_t phnum = file.U16(44);
+    std::uint32_t phnum = file.U16(44);
     const std::uint16_t shentsize = file.U16(46);
-    const std::uint16_t shnum = file.U16(48);
-    const std::uint16_t shstrndx = file.U16(50);
-    if (shnum == 0 || shoff == 0) {
+    std::uint32_t shnum = file.U16(48);
+    std::uint32_t shstrndx = file.U16(50);
+    if (shoff == 0) {
         throw EElfError("ELF-Datei hat keine Sections");
     }
-    if (shentsize != kSectionHeaderSize || (phnum > 0 && phentsize != kSegmentHeaderSize)) {
+    if (shentsize != kSectionHeaderSize) {
+        throw EElfError("ELF-Datei ist beschädigt: unbekannte Größe ihrer Tabellenzeilen");
+    }
+    // A file with more sections than the header's fields hold (a program linked with a section
+    // for every function, tens of thousands of them) keeps the numbers in section 0: the count
+    // in its size, the index of the section names in its link, the count of segments in its
+    // info.
+    if (shnum == 0 || shstrndx == kSectionIndexExtended || phnum == kSegmentCountExtended) {
+        file.Need(shoff, kSectionHeaderSize, "die Section-Tabelle");
+        shnum = shnum == 0 ? file.U32(shoff + 20) : shnum;
+        shstrndx = shstrndx == kSectionIndexExtended ? file.U32(shoff + 24) : shstrndx;
+        phnum = phnum == kSegmentCountExtended ? file.U32(shoff + 28) : phnum;
+    }
+    if (shnum == 0) {
+        throw EElfError("ELF-Datei hat keine Sections");
+    }
+    if (phnum > 0 && phentsize != kSegmentHeaderSize) {
         throw EElfError("ELF-Datei ist beschädigt: unbekannte Größe ihrer Tabellenzeilen");
     }
     file.Need(shoff, std::uint64_t{shnum} * kSectionHeaderSize, "die Section-Tabelle");
@@ -184,7 +210,7 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
     }
 
     std::vector<SectionHeader> headers(shnum);
-    for (std::uint16_t i = 0; i < shnum; ++i) {
+    for (std::uint32_t i = 0; i < shnum; ++i) {
         const std::uint64_t at = shoff + std::uint64_t{i} * kSectionHeaderSize;
         headers[i] = {file.U32(at),      file.U32(at + 4),  file.U32(at + 8),  file.U32(at + 12),
                       file.U32(at + 16), file.U32(at + 20), file.U32(at + 24), file.U32(at + 36)};
@@ -193,7 +219,7 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
         }
     }
     std::vector<Segment> segments(phnum);
-    for (std::uint16_t i = 0; i < phnum; ++i) {
+    for (std::uint32_t i = 0; i < phnum; ++i) {
         const std::uint64_t at = phoff + std::uint64_t{i} * kSegmentHeaderSize;
         segments[i] = {file.U32(at),      file.U32(at + 4),  file.U32(at + 8),
                        file.U32(at + 12), file.U32(at + 16), file.U32(at + 20)};
@@ -210,6 +236,7 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
         section.Size = header.size;
         section.Allocated = (header.flags & kFlagAlloc) != 0;
         section.HasContents = header.type != kSectionNobits && header.type != 0;
+        section.Executable = (header.flags & kFlagExecutable) != 0;
         section.FileOffset = header.offset;
         section.LoadAddress = section.Allocated ? LoadAddressOf(header, segments) : header.addr;
         if (section.Allocated && Listed(kRam, section.Name)) {
@@ -218,8 +245,7 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
         sections_.push_back(std::move(section));
     }
 
-    // The symbol table (a file has one at most): the functions and objects with a size that
-    // lie in a section.
+    // The symbol table (a file has one at most), checked now and read when it is asked for.
     const auto symtab = std::find_if(headers.begin(), headers.end(), [](const SectionHeader& h) {
         return h.type == kSectionSymtab;
     });
@@ -232,40 +258,76 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
             throw EElfError("ELF-Datei ist beschädigt: die Namen der Symbole fehlen");
         }
         const SectionHeader& strings = headers[table.link];
-        for (std::uint64_t at = table.offset; at < std::uint64_t{table.offset} + table.size;
-             at += kSymbolSize) {
-            const std::uint8_t kind = file.U8(at + 12) & 0xF;
-            const std::uint32_t size = file.U32(at + 8);
-            const std::uint16_t index = file.U16(at + 14);
-            // A symbol of assembly code may have a size but no type (avr-libc's startup code):
-            // it counts as a function where it lies in code.
-            if ((kind != kSymbolFunction && kind != kSymbolObject && kind != kSymbolNoType) ||
-                size == 0 || index == 0 || index >= kSectionIndexReserved) {
-                continue;
+        file.Need(strings.offset, strings.size, "eine Namenstabelle");
+        symbolTable_ = {table.offset, table.size, strings.offset, strings.size, 0, 0};
+        // The section indices that do not fit a symbol's 16-bit field, one word per symbol.
+        const auto symtabIndex = static_cast<std::uint32_t>(symtab - headers.begin());
+        for (const SectionHeader& header : headers) {
+            if (header.type == kSectionSymtabIndex && header.link == symtabIndex) {
+                if (header.size < table.size / kSymbolSize * 4) {
+                    throw EElfError("ELF-Datei ist beschädigt: die Section-Nummern der Symbole "
+                                    "sind unvollständig");
+                }
+                symbolTable_->IndexOffset = header.offset;
+                symbolTable_->IndexSize = header.size;
             }
-            if (index >= shnum) {
-                throw EElfError("ELF-Datei ist beschädigt: ein Symbol liegt in keiner Section");
-            }
-            TElfSymbol symbol;
-            symbol.Name = file.Name(strings.offset, strings.size, file.U32(at));
-            symbol.Address = file.U32(at + 4);
-            symbol.Size = size;
-            symbol.Function = kind == kSymbolFunction ||
-                              (kind == kSymbolNoType && (headers[index].flags & kFlagExecutable));
-            const TElfSection& section = sections_[index];
-            symbol.Section = section.Name;
-            symbol.LoadAddress = section.LoadAddress + (symbol.Address - section.Address);
-            symbols_.push_back(std::move(symbol));
         }
     }
+}
+
+const std::vector<TElfSymbol>& TElfFile::Symbols() const {
+    if (!symbols_) {
+        symbols_ = ReadSymbols();
+    }
+    return *symbols_;
+}
+
+std::vector<TElfSymbol> TElfFile::ReadSymbols() const {
+    std::vector<TElfSymbol> symbols;
+    if (!symbolTable_) {
+        return symbols;
+    }
+    const Reader file(bytes_);
+    const SymbolTable& table = *symbolTable_;
+    const std::uint64_t count = table.Size / kSymbolSize;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t at = table.Offset + i * kSymbolSize;
+        // The functions and objects with a size that lie in a section. A symbol of assembly code
+        // may have a size but no type (avr-libc's startup code): it counts as a function where
+        // it lies in code.
+        const std::uint8_t kind = file.U8(at + 12) & 0xF;
+        const std::uint32_t size = file.U32(at + 8);
+        std::uint32_t index = file.U16(at + 14);
+        if (index == kSectionIndexExtended && table.IndexSize > 0) {
+            index = file.U32(table.IndexOffset + i * 4);
+        } else if (index >= kSectionIndexReserved) {
+            continue; // absolute, common or another special index: in no section
+        }
+        if ((kind != kSymbolFunction && kind != kSymbolObject && kind != kSymbolNoType) ||
+            size == 0 || index == 0) {
+            continue;
+        }
+        if (index >= sections_.size()) {
+            throw EElfError("ELF-Datei ist beschädigt: ein Symbol liegt in keiner Section");
+        }
+        const TElfSection& section = sections_[index];
+        TElfSymbol symbol;
+        symbol.Name = file.Name(table.NamesOffset, table.NamesSize, file.U32(at));
+        symbol.Address = file.U32(at + 4);
+        symbol.Size = size;
+        symbol.Function = kind == kSymbolFunction || (kind == kSymbolNoType && section.Executable);
+        symbol.Section = section.Name;
+        symbol.LoadAddress = section.LoadAddress + (symbol.Address - section.Address);
+        symbols.push_back(std::move(symbol));
+    }
     // Largest first: sorted as indices, which move cheaply, then moved into that order.
-    std::vector<std::size_t> order(symbols_.size());
+    std::vector<std::size_t> order(symbols.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::sort(order.begin(), order.end(), [this](std::size_t i, std::size_t j) {
-        const TElfSymbol& a = symbols_[i];
-        const TElfSymbol& b = symbols_[j];
+    std::sort(order.begin(), order.end(), [&symbols](std::size_t i, std::size_t j) {
+        const TElfSymbol& a = symbols[i];
+        const TElfSymbol& b = symbols[j];
         if (a.Size != b.Size) {
             return a.Size > b.Size;
         }
@@ -275,11 +337,11 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
         return a.Name != b.Name ? a.Name < b.Name : i < j;
     });
     std::vector<TElfSymbol> sorted;
-    sorted.reserve(symbols_.size());
+    sorted.reserve(symbols.size());
     for (const std::size_t i : order) {
-        sorted.push_back(std::move(symbols_[i]));
+        sorted.push_back(std::move(symbols[i]));
     }
-    symbols_ = std::move(sorted);
+    return sorted;
 }
 
 bool TElfFile::InFlashImage(const TElfSection& section) {
@@ -333,6 +395,15 @@ std::string TElfFile::HexText(const std::vector<const TElfSection*>& sections,
     if (total > kMostImageBytes) {
         throw EElfError("ELF-Datei ist beschädigt: ihre Sections sind zusammen größer als jeder "
                         "Speicher eines AVR-Controllers");
+    }
+    for (const TElfSection* section : ordered) {
+        const std::uint64_t end = std::uint64_t{section->LoadAddress} - base + section->Size;
+        if (section->LoadAddress < base || end > kImageSpanBytes) {
+            char at[16];
+            std::snprintf(at, sizeof at, "%06X", section->LoadAddress);
+            throw EElfError("ELF-Datei legt die Section " + section->Name + " an die Adresse " +
+                            at + ", außerhalb der 4 MiB, die ein Abbild umfasst");
+        }
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(total / 16 * 45 + 64));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct TElfSection {
     std::uint32_t Size = 0;
     bool Allocated = false;   // it occupies memory of the controller
     bool HasContents = false; // its bytes are in the file (not .bss or .noinit)
+    bool Executable = false;  // it holds code
     // Where its bytes lie in the file, for the ones that have contents.
     std::uint32_t FileOffset = 0;
 };
@@ -51,8 +53,10 @@ public:
     explicit TElfFile(std::string_view bytes);
 
     const std::vector<TElfSection>& Sections() const { return sections_; }
-    // Largest first; of equal size, by address and name.
-    const std::vector<TElfSymbol>& Symbols() const { return symbols_; }
+    // Largest first; of equal size, by address and name. Read from the symbol table when first
+    // asked for (a summary of the image needs none of them); EElfError when the table is
+    // broken.
+    const std::vector<TElfSymbol>& Symbols() const;
 
     // The flash image as avr-objcopy -O ihex -R .eeprom -R .fuse -R .lock -R .signature
     // -R .user_signatures writes it: every allocated section with contents, at its load
@@ -74,10 +78,23 @@ public:
 
 private:
     std::string HexText(const std::vector<const TElfSection*>& sections, std::uint32_t base) const;
+    std::vector<TElfSymbol> ReadSymbols() const;
+
+    // Where the symbol table, its names and (in a file of very many sections) the section
+    // index of each symbol lie in the file, checked against its size.
+    struct SymbolTable {
+        std::uint32_t Offset = 0;
+        std::uint32_t Size = 0;
+        std::uint32_t NamesOffset = 0;
+        std::uint32_t NamesSize = 0;
+        std::uint32_t IndexOffset = 0;
+        std::uint32_t IndexSize = 0;
+    };
 
     std::string bytes_;
     std::vector<TElfSection> sections_;
-    std::vector<TElfSymbol> symbols_;
+    std::optional<SymbolTable> symbolTable_;
+    mutable std::optional<std::vector<TElfSymbol>> symbols_;
     std::uint32_t ramUsed_ = 0;
 };
 

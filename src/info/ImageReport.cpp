@@ -16,8 +16,15 @@ ImageReport::ImageReport(std::string fileName, const TMikrocontroller* controlle
     if (controller_ != nullptr) {
         LayOntoController();
     }
-    pageSymbols_ =
-        TPageSymbols(file_.Symbols(kind), controller_ != nullptr ? PageSize() : 0, pages_.Count());
+}
+
+const TPageSymbols& ImageReport::PageSymbols() const {
+    if (!pageSymbols_) {
+        const ImageKind kind = memory_ == Memory::Eeprom ? ImageKind::Eeprom : ImageKind::Flash;
+        pageSymbols_.emplace(file_.Symbols(kind), controller_ != nullptr ? PageSize() : 0,
+                             pages_.Count());
+    }
+    return *pageSymbols_;
 }
 
 std::optional<std::uint64_t> ImageReport::RamUsed() const {

@@ -62,8 +62,8 @@ public:
     // The ELF file, when the file was one; nullptr for a HEX file.
     const TElfFile* Elf() const { return file_.Elf ? &*file_.Elf : nullptr; }
     // The symbols with bytes in the image, largest first, and which pages they have bytes in
-    // (with a controller); none for a HEX file.
-    const TPageSymbols& PageSymbols() const { return pageSymbols_; }
+    // (with a controller); none for a HEX file. Read from the ELF file when first asked for.
+    const TPageSymbols& PageSymbols() const;
     // The RAM an ELF file's program takes (.data, .bss and .noinit); nothing for a HEX file.
     std::optional<std::uint64_t> RamUsed() const;
     // Its share of the controller's SRAM; nothing without a controller or without SRAM.
@@ -87,7 +87,7 @@ private:
     THexContainer store_;
     TImageFile file_;
     TPageList pages_;
-    TPageSymbols pageSymbols_;
+    mutable std::optional<TPageSymbols> pageSymbols_;
     std::size_t lines_ = 0;
     bool fits_ = true;
     double pagesUsed_ = 0.0;

@@ -202,6 +202,86 @@ std::size_t FirstOfType(const std::string& bytes, std::uint32_t type) {
 
 } // namespace
 
+// A file of more sections than the header's 16-bit fields hold keeps the count in section 0's
+// size and the index of the section names in section 0's link (e_shnum 0, e_shstrndx
+// SHN_XINDEX); a symbol in a section past 0xFEFF has its index in a SHT_SYMTAB_SHNDX section.
+// The example rewritten that way reads exactly as it is.
+TEST(ElfFile, ExtendedSectionNumbering) {
+    const std::string good = ReadBinary(Example("blink-atmega8.elf"));
+    const TElfFile plain(good);
+    std::string bytes = good;
+    const std::uint16_t count = Get16(bytes, 48);
+    const std::uint16_t names = Get16(bytes, 50);
+    Put16(bytes, 48, 0);
+    Put16(bytes, 50, 0xFFFF);
+    Put32(bytes, SectionHeaderAt(bytes, 0) + 20, count);
+    Put32(bytes, SectionHeaderAt(bytes, 0) + 24, names);
+
+    // One symbol more: main's section index moved into an index section. The section table is
+    // copied to the end of the file with that section added.
+    const std::size_t symtab = FirstOfType(good, 2);
+    const std::size_t symbols = Get32(good, SectionHeaderAt(good, symtab) + 16);
+    const std::size_t symbolCount = Get32(good, SectionHeaderAt(good, symtab) + 20) / 16;
+    std::string index(4 * symbolCount, '\0');
+    std::size_t mainAt = 0;
+    const std::size_t strings =
+        Get32(good, SectionHeaderAt(good, Get32(good, SectionHeaderAt(good, symtab) + 24)) + 16);
+    for (std::size_t i = 0; i < symbolCount; ++i) {
+        const std::size_t at = symbols + 16 * i;
+        if (std::strcmp(good.c_str() + strings + Get32(good, at), "main") == 0) {
+            mainAt = at;
+            Put32(index, 4 * i, Get16(good, at + 14));
+            Put16(bytes, at + 14, 0xFFFF);
+        }
+    }
+    ASSERT_NE(mainAt, 0u);
+    const auto indexOffset = static_cast<std::uint32_t>(bytes.size());
+    bytes += index;
+    const auto table = static_cast<std::uint32_t>(bytes.size());
+    bytes += bytes.substr(SectionHeaderAt(bytes, 0), std::size_t{count} * 40);
+    std::string header(40, '\0');
+    Put32(header, 4, 18); // SHT_SYMTAB_SHNDX
+    Put32(header, 16, indexOffset);
+    Put32(header, 20, static_cast<std::uint32_t>(index.size()));
+    Put32(header, 24, static_cast<std::uint32_t>(symtab));
+    Put32(header, 36, 4);
+    bytes += header;
+    Put32(bytes, 32, table);
+    Put32(bytes, table + 20, count + 1u);
+
+    const TElfFile extended(bytes);
+    ASSERT_EQ(extended.Sections().size(), plain.Sections().size() + 1);
+    for (std::size_t i = 0; i < plain.Sections().size(); ++i) {
+        EXPECT_EQ(extended.Sections()[i].Name, plain.Sections()[i].Name);
+        EXPECT_EQ(extended.Sections()[i].LoadAddress, plain.Sections()[i].LoadAddress);
+    }
+    EXPECT_EQ(extended.FlashHexText(), plain.FlashHexText());
+    EXPECT_EQ(extended.EepromHexText(), plain.EepromHexText());
+    ASSERT_EQ(extended.Symbols().size(), plain.Symbols().size());
+    for (std::size_t i = 0; i < plain.Symbols().size(); ++i) {
+        EXPECT_EQ(extended.Symbols()[i].Name, plain.Symbols()[i].Name);
+        EXPECT_EQ(extended.Symbols()[i].Section, plain.Symbols()[i].Section);
+        EXPECT_EQ(extended.Symbols()[i].LoadAddress, plain.Symbols()[i].LoadAddress);
+    }
+}
+
+// The symbol table is read when its symbols are first asked for: a summary of the image needs
+// none of them, and a broken entry is told then.
+TEST(ElfFile, SymbolsAreReadWhenAskedFor) {
+    std::string bytes = ReadBinary(Example("blink-atmega8.elf"));
+    const std::size_t symtab = FirstOfType(bytes, 2);
+    const std::size_t symbols = Get32(bytes, SectionHeaderAt(bytes, symtab) + 16);
+    const std::size_t symbolCount = Get32(bytes, SectionHeaderAt(bytes, symtab) + 20) / 16;
+    for (std::size_t i = 0; i < symbolCount; ++i) {
+        if (Get32(bytes, symbols + 16 * i + 8) > 0) { // a symbol with a size: its name broken
+            Put32(bytes, symbols + 16 * i, 0x7FFFFFFF);
+        }
+    }
+    const TElfFile file(bytes);
+    EXPECT_FALSE(file.FlashHexText().empty());
+    EXPECT_THROW(file.Symbols(), EElfError);
+}
+
 TEST(ElfFile, HostileFilesGiveAMessage) {
     const std::string good = ReadBinary(Example("blink-atmega8.elf"));
     ASSERT_GT(good.size(), 52u);
@@ -211,6 +291,20 @@ TEST(ElfFile, HostileFilesGiveAMessage) {
          "unvollständig"},
         {"64-bit", [](std::string& b) { b[4] = 2; }, "32-Bit"},
         {"big-endian", [](std::string& b) { b[5] = 2; }, "big-endian"},
+        {"no byte order", [](std::string& b) { b[5] = 0; }, "keine gültige Byte-Reihenfolge an (0"},
+        {"byte order 3", [](std::string& b) { b[5] = 3; }, "keine gültige Byte-Reihenfolge an (3"},
+        {"a section past the 4 MiB an image spans",
+         [](std::string& b) {
+             // .text loaded from 0x400000 on: its first bytes lie in the span, the rest not.
+             const std::size_t text = SectionHeaderAt(b, 1);
+             Put32(b, text + 12, 0x400000);
+             for (std::size_t i = 0; i < Get16(b, 44); ++i) {
+                 const std::size_t segment = Get32(b, 28) + i * 32;
+                 Put32(b, segment + 8, Get32(b, segment + 8) + 0x400000);
+                 Put32(b, segment + 12, Get32(b, segment + 12) + 0x400000);
+             }
+         },
+         "Section .text an die Adresse 400000, außerhalb der 4 MiB"},
         {"another machine", [](std::string& b) { Put16(b, 18, 40); }, "nicht für AVR"},
         {"no sections", [](std::string& b) { Put16(b, 48, 0); }, "keine Sections"},
         {"section table past the end", [](std::string& b) { Put32(b, 32, 0xFFFFFFF0); },
