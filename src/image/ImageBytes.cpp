@@ -79,6 +79,16 @@ bool TImageChanges::Touches(std::uint32_t first, std::uint32_t last) const {
     return range != ranges_.end() && range->First <= last;
 }
 
+std::uint64_t TImageChanges::BytesFrom(std::uint64_t first) const {
+    std::uint64_t bytes = 0;
+    for (const TByteRange& range : ranges_) {
+        if (range.Last >= first) {
+            bytes += range.Last - std::max<std::uint64_t>(range.First, first) + 1;
+        }
+    }
+    return bytes;
+}
+
 std::vector<std::size_t> TImageChanges::Pages(std::int32_t pageSize) const {
     std::vector<std::size_t> pages;
     if (pageSize < 1) {

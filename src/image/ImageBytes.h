@@ -46,6 +46,8 @@ public:
     bool Empty() const { return ranges_.empty(); }
     // All differing bytes.
     std::uint64_t Bytes() const { return bytes_; }
+    // The differing bytes at first or past it (past a memory's last address, say).
+    std::uint64_t BytesFrom(std::uint64_t first) const;
     // Whether a byte from first to last (both included) differs; the grid asks this per row.
     bool Touches(std::uint32_t first, std::uint32_t last) const;
     // The pages of pageSize bytes that hold a differing byte, in order; none for a page size

@@ -12,10 +12,18 @@ std::string Counted(std::uint64_t count, const char* one, const char* many) {
 
 } // namespace
 
-std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages) {
+std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages,
+                        std::uint64_t bytesPast, const char* memory) {
+    const std::string past = Counted(bytesPast, "Byte", "Bytes") + " hinter dem " + memory;
+    if (bytes == 0 && bytesPast > 0) {
+        return "Geändert: " + past;
+    }
     std::string text = "Geändert: " + Counted(bytes, "Byte", "Bytes");
     if (pages) {
         text += " in " + Counted(*pages, "Page", "Pages");
+    }
+    if (bytesPast > 0) {
+        text += " und " + past;
     }
     return text;
 }

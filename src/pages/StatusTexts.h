@@ -13,8 +13,11 @@ namespace pagora {
 // Lines of the window's status panel about a file just read, in the window's German.
 
 // After a reload that changed bytes: "Geändert: 120 Bytes in 2 Pages" ("1 Byte in 1 Page");
-// without a controller, and so without pages, "Geändert: 120 Bytes".
-std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages);
+// without a controller, and so without pages, "Geändert: 120 Bytes". Of an image that runs
+// past the memory, bytes counts those in its pages, and the bytes past it are told apart:
+// "Geändert: 32768 Bytes in 256 Pages und 4092 Bytes hinter dem Flash".
+std::string ChangedText(std::uint64_t bytes, std::optional<std::size_t> pages,
+                        std::uint64_t bytesPast = 0, const char* memory = "Flash");
 
 // The records with a wrong checksum: "Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12", for one
 // "Prüfsumme falsch in Zeile 12"; "" for none.

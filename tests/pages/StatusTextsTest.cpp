@@ -11,6 +11,12 @@ TEST(StatusTexts, ChangedBytesAndPages) {
     EXPECT_EQ(ChangedText(120, 2), "Geändert: 120 Bytes in 2 Pages");
     EXPECT_EQ(ChangedText(1, 1), "Geändert: 1 Byte in 1 Page");
     EXPECT_EQ(ChangedText(2, std::nullopt), "Geändert: 2 Bytes");
+    // An image past the flash: its pages, and the bytes past them apart.
+    EXPECT_EQ(ChangedText(32768, 256, 4092),
+              "Geändert: 32768 Bytes in 256 Pages und 4092 Bytes hinter dem Flash");
+    EXPECT_EQ(ChangedText(0, 0, 1), "Geändert: 1 Byte hinter dem Flash");
+    EXPECT_EQ(ChangedText(4, 1, 2, "EEPROM"),
+              "Geändert: 4 Bytes in 1 Page und 2 Bytes hinter dem EEPROM");
 }
 
 TEST(StatusTexts, WrongChecksums) {

@@ -45,7 +45,7 @@ void ShowPrevious(TMainFrm& window, const std::string& previous) {
 
 // Opens a file as the open command does; false when it failed and the error box was shown.
 bool Open(TMainFrm& window, const std::string& path) {
-    return RunGuarded(&window, [&] { window.FileOpen1Accept(QString::fromStdString(path)); });
+    return window.FileOpen1Accept(QString::fromStdString(path));
 }
 
 QString Text(const std::string& text) {
@@ -124,6 +124,11 @@ private:
             const BoxAnswerer::Box& box = boxes.Seen().first();
             QCOMPARE(box.title, QStringLiteral("AVR-Pagora"));
             QCOMPARE(box.text, ErrorBoxText(Text(ErrorFor(c, path))));
+            // The box names the file, in its text or under it.
+            const QString name = QFileInfo(Text(path)).fileName();
+            QVERIFY2(box.text.contains(Text(path)) ||
+                         box.informativeText.startsWith(QStringLiteral("Datei: ") + name),
+                     qPrintable(box.informativeText));
             QCOMPARE(box.icon, QMessageBox::Critical);
             QVERIFY2(window.FDocument->HexContainer() == image,
                      "the failed open changed the image");

@@ -1,5 +1,8 @@
 #include "ui/common/Messages.h"
 
+#include "image/Errors.h"
+
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
@@ -39,6 +42,26 @@ QString ErrorBoxText(const QString& message) {
 void ShowErrorBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), WithLineFeeds(ErrorBoxText(message)),
                     QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+QString FileAndLine(const QString& path, const std::exception& error) {
+    QString name = QFileInfo(path).fileName();
+    const auto* atLine = dynamic_cast<const ELineError*>(&error);
+    if (atLine != nullptr && atLine->Line() > 0) {
+        return QStringLiteral("%1, Zeile %2").arg(name).arg(atLine->Line());
+    }
+    return name;
+}
+
+void ShowOpenErrorBox(QWidget* parent, const QString& path, const std::exception& error) {
+    const QString message = QString::fromUtf8(error.what());
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), WithLineFeeds(ErrorBoxText(message)),
+                    QMessageBox::NoButton, parent);
+    if (!message.contains(path)) {
+        box.setInformativeText(QStringLiteral("Datei: ") + FileAndLine(path, error));
+    }
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <exception>
 
 class QWidget;
 
@@ -23,6 +24,15 @@ QString ErrorBoxText(const QString& message);
 
 // The standard error box: caption the program's title, the error icon, one OK button.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// Where an error of a file read happened: the file's name, and the line where the reader knows
+// it ("app.hex, Zeile 12").
+QString FileAndLine(const QString& path, const std::exception& error);
+
+// The standard error box for a file that could not be opened: the error's message as the box's
+// text, as for every error, and under it the file and line it happened at ("Datei: app.hex,
+// Zeile 12"), unless the message names the file itself.
+void ShowOpenErrorBox(QWidget* parent, const QString& path, const std::exception& error);
 
 // Runs a handler; an exception escaping it is shown in the standard error box and the program
 // goes on with the state as the handler left it. Returns false when it failed.

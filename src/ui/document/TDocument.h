@@ -69,10 +69,15 @@ public:
     struct TReload {
         THexReadResult Result;
         bool Taken = false;
+        // The file is one a build is still writing, and was not read: empty, or (where an ELF
+        // file was open) not an ELF file yet.
+        enum class Wait : std::uint8_t { No, Empty, NotYetElf };
+        Wait Waiting = Wait::No;
     };
     // Reads the opened file again, as a build has rewritten it, and takes it in place of the
     // image when it ends as a finished file does, or in any case with takeUnfinished; a taken
-    // image is laid onto the chosen controller. The reader's errors are raised, and a file that
+    // image is laid onto the chosen controller. An empty file, and in place of an ELF file one
+    // that is not (yet) ELF, is never taken. The reader's errors are raised, and a file that
     // fails to read, or is not taken, changes nothing.
     TReload ReloadHexFile(bool takeUnfinished);
 
@@ -89,8 +94,6 @@ private:
     // (image lines are kept), and the symbols onto its pages; without a controller there are no
     // pages.
     void LayOntoFlash();
-    // Takes what a read file brings besides its image.
-    void TakeFile(TImageFile file);
 
     THexContainer FHexContainer;
     TPageList FPageList;

@@ -1,6 +1,7 @@
 #include "ui/document/TFileFollow.h"
 
 #include "image/Errors.h"
+#include "ui/common/Messages.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileWatch.h"
 
@@ -24,15 +25,10 @@ bool ModalOpen() {
 // knows it, the line: "app.hex, Zeile 12: No Hex-Number".
 QString ReloadErrorText(const QString& path, const std::exception& error) {
     QString message = QString::fromUtf8(error.what());
-    const auto* atLine = dynamic_cast<const ELineError*>(&error);
-    const QString name = QFileInfo(path).fileName();
-    if (atLine != nullptr && atLine->Line() > 0) {
-        return QStringLiteral("%1, Zeile %2: %3").arg(name).arg(atLine->Line()).arg(message);
-    }
     if (dynamic_cast<const EFileError*>(&error) != nullptr) {
         return message; // names the file itself
     }
-    return QStringLiteral("%1: %2").arg(name, message);
+    return QStringLiteral("%1: %2").arg(FileAndLine(path, error), message);
 }
 
 // What the status panel says of a file taken as it is although it does not end as a finished
@@ -105,6 +101,17 @@ void TFileFollow::ReloadWatchedFile(bool takeUnfinished) {
         return;
     }
     reloadError_.clear();
+    if (reload.Waiting != TDocument::TReload::Wait::No) {
+        // A build still at work: the image stays however long it takes, and the note says why.
+        reloadUnfinished_ = false;
+        const QString name = QFileInfo(path).fileName();
+        SetNote(Note::Waiting, reload.Waiting == TDocument::TReload::Wait::Empty
+                                   ? QStringLiteral("%1 ist leer, warte auf neue Fassung").arg(name)
+                                   : QStringLiteral("%1 ist noch keine ELF-Datei, warte auf neue "
+                                                    "Fassung")
+                                         .arg(name));
+        return;
+    }
     if (!reload.Taken) {
         reloadUnfinished_ = true; // taken as it is once it stays so for the give-up time
         return;
@@ -113,7 +120,7 @@ void TFileFollow::ReloadWatchedFile(bool takeUnfinished) {
     reloadGiveUp_->stop();
     Q_EMIT Reloaded(wasTooLarge);
     if (reload.Result.LooksComplete()) {
-        if (note_ == Note::Unfinished) {
+        if (note_ == Note::Unfinished || note_ == Note::Waiting) {
             SetNote(Note::None);
         }
     } else {

@@ -16,7 +16,9 @@ class TFileWatch;
 // A read that fails, or a text that lacks its end-of-file record or ends in a cut record, keeps
 // the shown image. The give-up time after its last change, a file still unreadable is reported
 // once (ReloadFailed, naming the file and the line), and one still unfinished is taken as it is,
-// which the status note says. A file that goes away is told in the status note until it is back.
+// which the status note says. A file that goes away is told in the status note until it is back;
+// one that a build has emptied, or that is to be an ELF file and is not one yet, keeps the image
+// for as long as it stays so, which the status note says too.
 // Nothing is read while a modal dialog or message box is open.
 class TFileFollow : public QObject {
     Q_OBJECT
@@ -51,7 +53,7 @@ private:
     void ReloadWatchedFile(bool takeUnfinished);
     void ReloadGiveUp();
     // What the status note tells of the followed file.
-    enum class Note : std::uint8_t { None, FileMissing, Unfinished };
+    enum class Note : std::uint8_t { None, FileMissing, Unfinished, Waiting };
     void SetNote(Note note, const QString& text = QString());
 
     TDocument& document_;

@@ -13,6 +13,7 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -39,6 +40,9 @@ void TPageMap::SetPages(const TPageList* pages, bool dataDoesNotFit) {
     pages_ = pages;
     dataDoesNotFit_ = dataDoesNotFit;
     update();
+    if (hintWindow_ != nullptr && hintWindow_->isVisible()) {
+        FollowPointer();
+    }
 }
 
 void TPageMap::SetPageSymbols(const TPageSymbols* symbols) {
@@ -196,6 +200,28 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
 
 void TPageMap::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    pointer_ = mapToGlobal(pos);
+    pb1MouseMove(pos.x(), pos.y());
+}
+
+void TPageMap::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FollowPointer(); // scrolled: another square may lie under the pointer now
+}
+
+void TPageMap::FollowPointer() {
+    if (!pointer_) {
+        return;
+    }
+    const QPoint pos = mapFromGlobal(*pointer_);
+    const QWidget* parent = parentWidget();
+    const bool visible =
+        rect().contains(pos) &&
+        (parent == nullptr || parent->rect().contains(parent->mapFromGlobal(*pointer_)));
+    if (!visible) {
+        HideHint();
+        return;
+    }
     pb1MouseMove(pos.x(), pos.y());
 }
 
@@ -219,7 +245,8 @@ void TPageMap::pb1MouseMove(int x, int y) {
     hintWindow_->ActivateHint(rect, text);
 }
 
-void TPageMap::enterEvent(QEnterEvent*) {
+void TPageMap::enterEvent(QEnterEvent* event) {
+    pointer_ = event->globalPosition().toPoint();
     pb1MouseEnter();
 }
 
@@ -229,6 +256,7 @@ void TPageMap::pb1MouseEnter() {
 }
 
 void TPageMap::leaveEvent(QEvent*) {
+    pointer_.reset();
     pb1MouseLeave();
 }
 

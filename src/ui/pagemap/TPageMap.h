@@ -95,8 +95,12 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The map moved, or its pages changed, under a resting pointer: the hint describes the
+    // square now under it, or hides.
+    void FollowPointer();
     // The index of the page whose square lies under (x, y), or -1.
     std::ptrdiff_t PageUnder(int x, int y) const;
     void HideHint();
@@ -116,6 +120,8 @@ private:
     int savedHintHidePause_;
     int savedHintPause_;
     QString jumpAddress_;
+    // Where the pointer rests on the screen while it is over the map.
+    std::optional<QPoint> pointer_;
 };
 
 } // namespace pagora

@@ -605,14 +605,21 @@ void TMainFrm::ShowFileDetails() {
                  : QString());
     // What the last reload changed, and the records of the file read last with a wrong
     // checksum.
+    // Of an image that runs past the flash, only the flash's pages count; the bytes past it
+    // are told apart.
     const TImageChanges& changes = document.Changes();
     std::optional<std::size_t> pages;
+    std::uint64_t past = 0;
     if (controller != nullptr) {
-        pages = changes.Pages(document.PageList().PageSize).size();
+        const std::vector<std::size_t> changed = changes.Pages(document.PageList().PageSize);
+        pages = static_cast<std::size_t>(
+            std::count_if(changed.begin(), changed.end(),
+                          [&](std::size_t page) { return page < document.PageList().Count(); }));
+        past = changes.BytesFrom(static_cast<std::uint64_t>(controller->FlashSize()) + 1);
     }
-    ShowText(lblChanged, changes.Empty()
-                             ? QString()
-                             : QString::fromStdString(ChangedText(changes.Bytes(), pages)));
+    ShowText(lblChanged, changes.Empty() ? QString()
+                                         : QString::fromStdString(
+                                               ChangedText(changes.Bytes() - past, pages, past)));
     ShowText(lblChecksum, QString::fromStdString(ChecksumText(document.ChecksumErrors())));
     StatusPanelChanged(before);
 
@@ -728,15 +735,22 @@ ImageKind TMainFrm::KindOfFilter(const QString& nameFilter) {
                                                                  : ImageKind::Flash;
 }
 
-void TMainFrm::FileOpen1Accept(const QString& fileName, ImageKind kind) {
-    // A file that fails to read leaves the document, and so every view, as it was.
-    FDocument->ReadHexFile(fileName, kind);
+bool TMainFrm::FileOpen1Accept(const QString& fileName, ImageKind kind) {
+    // A file that fails to read leaves the document, and so every view, as it was; its box
+    // names the file.
+    try {
+        FDocument->ReadHexFile(fileName, kind);
+    } catch (const std::exception& error) {
+        ShowOpenErrorBox(this, fileName, error);
+        return false;
+    }
     // From now on a rebuilt file is read again; the watch on the file before ends, and so
     // does all it had to say.
     FFileFollow->Follow(fileName);
     cbb_MCChange();
     // Another file starts at its first row, with the grid's left edge in view.
     VirtualStringTree1->ShowFromStart();
+    return true;
 }
 
 void TMainFrm::OpenFromCommandLine(const QString& file, const QString& controller) {

@@ -111,8 +111,9 @@ public:
 
     // The document flow: a file opened (read by TDocument::ReadHexFile), a controller chosen.
     void FileOpen1BeforeExecute(QFileDialog& dialog);
-    // Opens a file; of an ELF file, the image of that kind.
-    void FileOpen1Accept(const QString& fileName, ImageKind kind = ImageKind::Flash);
+    // Opens a file; of an ELF file, the image of that kind. A file that cannot be opened is
+    // told in the error box, which names it, and changes nothing: then false.
+    bool FileOpen1Accept(const QString& fileName, ImageKind kind = ImageKind::Flash);
     // Which image the open dialog's chosen filter opens: the EEPROM image for "Eeprom aus
     // ELF-Datei (*.elf)", the flash image (or a HEX file's one image) for every other.
     static ImageKind KindOfFilter(const QString& nameFilter);

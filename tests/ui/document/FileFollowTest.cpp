@@ -43,6 +43,38 @@ std::string Image(std::uint32_t bytes, std::uint32_t seed) {
     return bench::MakeHexImage(bytes, seed);
 }
 
+// The Intel HEX text of an image of these bytes from address 0, in records of 16 bytes (the
+// image stays below 64 KiB).
+std::string HexOf(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t address = 0; address < bytes.size(); address += 16) {
+        unsigned sum = 0;
+        const auto put = [&](unsigned value) {
+            sum += value;
+            text += kDigits[(value >> 4) & 0xF];
+            text += kDigits[value & 0xF];
+        };
+        text += ':';
+        put(16);
+        put((address >> 8) & 0xFF);
+        put(address & 0xFF);
+        put(0);
+        for (std::size_t i = address; i < address + 16; ++i) {
+            put(bytes[i]);
+        }
+        put((0x100 - (sum & 0xFF)) & 0xFF);
+        text += "\r\n";
+    }
+    return text + ":00000001FF\r\n";
+}
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
 // The first byte's text as the store holds it.
 QString FirstByte(const TMainFrm& window) {
     return QString::fromStdString(std::string(window.FDocument->HexContainer()[0].GetByteText(1)));
@@ -184,6 +216,62 @@ private Q_SLOTS:
         f.window.FFileFollow->ReloadWatchedFile();
         QVERIFY(f.window.lblChanged->isHidden());
         QCOMPARE(f.window.pnlStatus->height(), 41);
+    }
+
+    // A followed ELF file that a failed link leaves empty, or that is not yet an ELF file again,
+    // is a build still at work: the image, its symbols and its RAM row stay for as long as it
+    // lasts, with a note and without a box; the same file back changes nothing.
+    void emptiedElfKeepsItsImage() {
+        Fixture f(Image(1024, 1));
+        const QString elf = f.dir.filePath(QStringLiteral("firmware.elf"));
+        const std::string bytes = ReadAll(QStringLiteral(PAGORA_EXAMPLES "/tables-atmega328p.elf"));
+        Write(elf, bytes);
+        QVERIFY(f.window.FileOpen1Accept(elf));
+        const THexContainer shown = f.window.FDocument->HexContainer();
+        const std::size_t symbols = f.window.FDocument->Symbols().size();
+        const QString ram = f.window.lblRamUsed->text();
+        QVERIFY(symbols > 0);
+
+        Write(elf, "");
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(),
+                                  QStringLiteral("firmware.elf ist leer, warte auf neue Fassung"),
+                                  kPatience);
+        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime()); // long past the give-up time
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QCOMPARE(f.window.FDocument->Symbols().size(), symbols);
+        QCOMPARE(f.window.lblRamUsed->text(), ram);
+        QVERIFY(f.window.lblRamUsed->isVisible());
+
+        Write(elf, "\x7F"
+                   "E"); // the linker has begun to write
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.window.StatusMessage(),
+            QStringLiteral("firmware.elf ist noch keine ELF-Datei, warte auf neue Fassung"),
+            kPatience);
+        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime());
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
+
+        Write(elf, bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(), QString(), kPatience);
+        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QVERIFY(f.window.FDocument->Changes().Empty());
+        QVERIFY(f.window.lblChanged->isHidden());
+        QCOMPARE(f.boxes.Seen().size(), 0);
+    }
+
+    // A rebuild of an image larger than the flash: the changed pages are the controller's, and
+    // the changed bytes past its flash are told apart.
+    void changesPastTheFlashAreToldApart() {
+        std::vector<std::uint8_t> bytes(40 * 1024, 0x00); // 8 KiB more than an ATmega328p has
+        Fixture f(HexOf(bytes));
+        QCOMPARE(f.boxes.Seen().size(), 1);           // "Fehler": it does not fit
+        bytes[0x100] = 0x11;                          // page 2
+        std::fill_n(bytes.begin() + 0x9000, 4, 0x22); // past the flash
+        Write(f.path, HexOf(bytes));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window.lblChanged->isHidden(), kPatience);
+        QCOMPARE(f.window.lblChanged->text(),
+                 QStringLiteral("Geändert: 1 Byte in 1 Page und 4 Bytes hinter dem Flash"));
+        QCOMPARE(f.boxes.Seen().size(), 1); // still too large: no second box
     }
 
     // A rebuilt file the reader refuses is told with the file's name and the line.

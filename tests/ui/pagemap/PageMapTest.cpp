@@ -117,6 +117,7 @@ private Q_SLOTS:
     void hintTexts();
     void hintShowsOnSquaresOnly();
     void hintFollowsTheScrolledMap();
+    void hintFollowsAScrollUnderARestingPointer();
     void hintStaysOnTheMonitor();
     void enterAndLeaveSwapHintTiming();
     void hintHidesAfterTheDisplayTimeOffTheMap();
@@ -391,6 +392,44 @@ void PageMapTest::hintFollowsTheScrolledMap() {
     QVERIFY(hint.isVisible());
     QVERIFY(hint.text().startsWith(QStringLiteral("          Page 96\r\n")));
     QCOMPARE(hint.geometry().topLeft(), box.viewport()->mapToGlobal(QPoint(20, 20)));
+}
+
+// The map scrolls (by the wheel, say) while the pointer rests: the hint always describes the
+// square now under the pointer, and hides over a gap or past the last square.
+void PageMapTest::hintFollowsAScrollUnderARestingPointer() {
+    Pages pages(200, 32);
+    QScrollArea box;
+    box.setFrameShape(QFrame::NoFrame);
+    auto* map = new TPageMap;
+    SetUp(*map, pages, 25, 129, 1285);
+    box.setWidget(map);
+    box.resize(160, 120);
+    THintWindow hint;
+    map->SetHintWindow(&hint);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    test::Render(*map);
+    QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(map->mapToGlobal(QPoint(20, 20))));
+    QApplication::sendEvent(map, &enter);
+    SendMove(*map, QPoint(20, 20)); // row 0: page 0
+    QVERIFY(hint.text().startsWith(QStringLiteral("          Page 0\r\n")));
+
+    box.verticalScrollBar()->setValue(100); // four rows on: page 16 under the pointer
+    QVERIFY(hint.isVisible());
+    QVERIFY2(hint.text().startsWith(QStringLiteral("          Page 16\r\n")),
+             qPrintable(hint.text()));
+    box.verticalScrollBar()->setValue(112); // the gap below row 4's squares
+    QVERIFY(!hint.isVisible());
+    box.verticalScrollBar()->setValue(125);
+    QVERIFY(hint.isVisible());
+    QVERIFY(hint.text().startsWith(QStringLiteral("          Page 20\r\n")));
+
+    // Once the pointer has left, a scroll shows nothing.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(map, &leave);
+    QVERIFY(!hint.isVisible());
+    box.verticalScrollBar()->setValue(0);
+    QVERIFY(!hint.isVisible());
 }
 
 void PageMapTest::hintStaysOnTheMonitor() {
