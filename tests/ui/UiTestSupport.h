@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -16,8 +19,10 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -210,17 +215,165 @@ inline QImage Render(QWidget& widget) {
     return image;
 }
 
-// Runs `answer` on the next modal widget as soon as it shows, so a modal box never blocks a
-// test. `answer` gets the modal widget and must close it.
-inline void AnswerNextModal(std::function<void(QWidget*)> answer, int attempts = 200) {
-    QTimer::singleShot(10, [answer = std::move(answer), attempts]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr) {
-            answer(modal);
-        } else if (attempts > 0) {
-            AnswerNextModal(std::move(answer), attempts - 1);
+// Answers the next modal widget that shows: `answer` gets it and must close it. The widget is
+// seen by its Show event, which a modal dialog or box sends the moment it is shown, and
+// answered from its own event loop, once that runs: the answerer never looks too early or too
+// late. Nothing it answers can block the test:
+// - a modal that is still open after its answer fails the test, with the answer's file and line
+//   and the modal's class, and is closed;
+// - so is one that shows while the answer runs (a warning the answer did not expect), unless an
+//   answerer armed later waits for it;
+// - an answerer that has seen no modal after kAnswerPatienceMs of the event loop gives up: it
+//   fails its test (when that is still running), and closes whatever modal is open by then
+//   without its having been seen.
+class ModalAnswerer : public QObject {
+public:
+    static constexpr int kAnswerPatienceMs = 20000;
+
+    ModalAnswerer(std::function<void(QWidget*)> answer, const char* file, int line,
+                  int patienceMs = kAnswerPatienceMs)
+        : answer_(std::move(answer)), file_(file), line_(line),
+          testFunction_(QTest::currentTestFunction() != nullptr ? QTest::currentTestFunction()
+                                                                : "") {
+        qApp->installEventFilter(this);
+        Armed().push_back(this);
+        QTimer::singleShot(patienceMs, this, [this] { GiveUp(); });
+    }
+    ~ModalAnswerer() override { std::erase(Armed(), this); }
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) {
+            return false;
         }
-    });
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow() || !widget->isModal()) {
+            return false;
+        }
+        if (answering_) {
+            if (NewestWaiting() != nullptr) {
+                return false; // an answerer armed within the answer takes it
+            }
+            // A modal the answer did not expect: it would block the answer for ever.
+            QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(widget)] {
+                Fail(QStringLiteral("a %1 showed while the answer ran")
+                         .arg(QString::fromLatin1(guard ? guard->metaObject()->className() : "")));
+                Close(guard);
+            });
+            return false;
+        }
+        if (claimed_ || NewestWaiting() != this) {
+            return false; // answered already, or the newest answerer's to answer
+        }
+        claimed_ = true;
+        modal_ = widget;
+        QTimer::singleShot(0, this, [this] { Answer(); });
+        return false;
+    }
+
+private:
+    static std::vector<ModalAnswerer*>& Armed() {
+        static std::vector<ModalAnswerer*> armed;
+        return armed;
+    }
+    // The answerer armed last of those that have not seen their modal yet.
+    static ModalAnswerer* NewestWaiting() {
+        for (auto it = Armed().rbegin(); it != Armed().rend(); ++it) {
+            if (!(*it)->claimed_ && !(*it)->gaveUp_) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+    void Answer() {
+        if (!modal_.isNull()) {
+            answering_ = true;
+            answer_(modal_.data());
+            answering_ = false;
+            if (!modal_.isNull() && modal_->isVisible()) {
+                Fail(QStringLiteral("the answer left the %1 open")
+                         .arg(QString::fromLatin1(modal_->metaObject()->className())));
+                Close(modal_);
+            }
+        }
+        deleteLater();
+    }
+
+    void GiveUp() {
+        if (claimed_) {
+            return; // seen, and being answered
+        }
+        gaveUp_ = true;
+        QWidget* missed = QApplication::activeModalWidget();
+        Fail(missed != nullptr ? QStringLiteral("a %1 was open without its Show being seen")
+                                     .arg(QString::fromLatin1(missed->metaObject()->className()))
+                               : QStringLiteral("no modal widget showed"));
+        Close(missed);
+        deleteLater();
+    }
+
+    // Fails the test that armed the answerer, when it is still the one running.
+    void Fail(const QString& what) const {
+        const char* running = QTest::currentTestFunction();
+        if (running == nullptr || testFunction_ != running) {
+            qWarning("answerer of %s (%s:%d): %s", testFunction_.constData(), file_, line_,
+                     qPrintable(what));
+            return;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("modal answerer: ") + what), file_, line_);
+    }
+
+    static void Close(QWidget* widget) {
+        if (widget == nullptr) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+            dialog->reject();
+        } else {
+            widget->close();
+        }
+    }
+
+    std::function<void(QWidget*)> answer_;
+    const char* file_;
+    int line_;
+    QByteArray testFunction_;
+    QPointer<QWidget> modal_;
+    bool claimed_ = false; // a modal was seen and is being (or has been) answered
+    bool answering_ = false;
+    bool gaveUp_ = false;
+};
+
+// Runs `answer` on the next modal widget as soon as it shows, so a modal box never blocks a
+// test. `answer` gets the modal widget and must close it (ModalAnswerer).
+inline void AnswerNextModal(std::function<void(QWidget*)> answer,
+                            std::source_location where = std::source_location::current(),
+                            int patienceMs = ModalAnswerer::kAnswerPatienceMs) {
+    new ModalAnswerer(std::move(answer), where.file_name(), static_cast<int>(where.line()),
+                      patienceMs); // deletes itself once done
+}
+
+// Chooses a file in an open dialog as a user does: the filter, then the file's path typed into
+// the file name field, then "Öffnen". QFileDialog::selectFile does not write the field while
+// the field has the keyboard focus (which depends on when the dialog's window became active),
+// and accept() with an empty field leaves the dialog open: here the field is written in every
+// case, and what the dialog will hand over is checked before it is accepted.
+inline void ChooseInOpenDialog(QWidget* modal, const QString& nameFilter, const QString& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY2(dialog != nullptr, modal->metaObject()->className());
+    if (!nameFilter.isEmpty()) {
+        QVERIFY2(dialog->nameFilters().contains(nameFilter), qPrintable(nameFilter));
+        dialog->selectNameFilter(nameFilter);
+    }
+    dialog->selectFile(path); // its folder
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field != nullptr);
+    field->setText(path);
+    QCOMPARE(dialog->selectedFiles(), QStringList{path});
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept: as "Öffnen" does
 }
 
 // Answers the next message box with its first button and hands back what it said.
@@ -268,26 +421,29 @@ inline void MeasureBox(QMessageBox& box, SeenBox& seen) {
     }
 }
 
-inline void AnswerNextMessageBox(SeenBox& seen) {
-    AnswerNextModal([&seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            modal->close();
-            return;
-        }
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.informativeText = box->informativeText();
-        seen.icon = box->icon();
-        seen.buttons = static_cast<int>(box->buttons().size());
-        MeasureBox(*box, seen);
-        if (box->buttons().isEmpty()) {
-            box->close();
-        } else {
-            box->buttons().first()->click();
-        }
-    });
+inline void AnswerNextMessageBox(SeenBox& seen,
+                                 std::source_location where = std::source_location::current()) {
+    AnswerNextModal(
+        [&seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                modal->close();
+                return;
+            }
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.informativeText = box->informativeText();
+            seen.icon = box->icon();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            MeasureBox(*box, seen);
+            if (box->buttons().isEmpty()) {
+                box->close();
+            } else {
+                box->buttons().first()->click();
+            }
+        },
+        where);
 }
 
 } // namespace pagora::test

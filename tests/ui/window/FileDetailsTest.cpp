@@ -173,13 +173,8 @@ private Q_SLOTS:
         case 0: {
             QString filter;
             test::AnswerNextModal([&](QWidget* modal) {
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                QVERIFY(dialog != nullptr);
                 filter = QStringLiteral("ELF-Datei (*.elf)");
-                QVERIFY(dialog->nameFilters().contains(filter));
-                dialog->selectNameFilter(filter);
-                dialog->selectFile(elf);
-                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
+                test::ChooseInOpenDialog(modal, filter, elf);
             });
             window.FileOpen1->trigger();
             QVERIFY(!filter.isEmpty());
@@ -224,11 +219,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega8");
         test::AnswerNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
-            dialog->selectNameFilter(QStringLiteral("Eeprom aus ELF-Datei (*.elf)"));
-            dialog->selectFile(elf);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
+            test::ChooseInOpenDialog(modal, QStringLiteral("Eeprom aus ELF-Datei (*.elf)"), elf);
         });
         window.FileOpen1->trigger();
         QCOMPARE(window.FDocument->FileName(), elf);
@@ -283,11 +274,7 @@ private Q_SLOTS:
 
         reliability::BoxAnswerer boxes;
         test::AnswerNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
-            dialog->selectNameFilter(QStringLiteral("ELF-Datei (*.elf)"));
-            dialog->selectFile(broken);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept
+            test::ChooseInOpenDialog(modal, QStringLiteral("ELF-Datei (*.elf)"), broken);
         });
         window.FileOpen1->trigger();
         QTRY_COMPARE(boxes.Seen().size(), 1);

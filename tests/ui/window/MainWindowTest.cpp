@@ -492,9 +492,19 @@ private Q_SLOTS:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(window.VirtualStringTree1->RowCount(), 1);
 
-        // A read that fails restores the cursor as well.
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 window.FileOpen1Accept(dir.filePath(QStringLiteral("none.hex"))));
+        // A read that fails restores the cursor as well, before its box shows.
+        test::SeenBox seen;
+        const QCursor* cursorUnderBox = nullptr;
+        test::AnswerNextModal([&](QWidget* box) {
+            cursorUnderBox = QApplication::overrideCursor();
+            seen.shown = true;
+            seen.text = qobject_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+        QVERIFY(!window.FileOpen1Accept(dir.filePath(QStringLiteral("none.hex"))));
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.contains(QStringLiteral("none.hex")), qPrintable(seen.text));
+        QCOMPARE(cursorUnderBox, nullptr);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 #endif
