@@ -144,7 +144,7 @@ void BM_OpenElf256KiB5000Symbols(benchmark::State& state) {
     for (auto _ : state) {
         const TImageFile file = LoadImageFile(store, path);
         LayOntoMemory(store, pages, mc->FlashSize(), mc->FlashPageSize());
-        const TPageSymbols pageSymbols(file.Symbols(ImageKind::Flash), mc->FlashPageSize(),
+        const TPageSymbols pageSymbols(file.Symbols(Memory::Flash), mc->FlashPageSize(),
                                        pages.Count());
         symbols = pageSymbols.Symbols().size();
         benchmark::DoNotOptimize(pageSymbols.HintLines(512));
@@ -169,7 +169,7 @@ BENCHMARK(BM_ReadElf256KiB5000Symbols)->Unit(benchmark::kMillisecond);
 void BM_PageSymbols5000OnATmega2560(benchmark::State& state) {
     THexContainer store;
     const std::vector<TImageSymbol> symbols =
-        LoadImageBytes(store, bench::MakeElfImage(256 * 1024, 5000)).Symbols(ImageKind::Flash);
+        LoadImageBytes(store, bench::MakeElfImage(256 * 1024, 5000)).Symbols(Memory::Flash);
     for (auto _ : state) {
         const TPageSymbols pageSymbols(symbols, 256, 1024);
         benchmark::DoNotOptimize(pageSymbols.Count(1023));

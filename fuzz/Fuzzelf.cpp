@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         // Both images as the viewer opens them, and their symbols on pages of a size taken
         // from the input.
-        for (const ImageKind kind : {ImageKind::Flash, ImageKind::Eeprom}) {
+        for (const Memory kind : {Memory::Flash, Memory::Eeprom}) {
             THexContainer store;
             try {
                 const TImageFile image = LoadImageBytes(store, bytes, kind);

@@ -8,7 +8,7 @@
 
 namespace pagora {
 
-std::vector<TImageSymbol> TImageFile::Symbols(ImageKind kind) const {
+std::vector<TImageSymbol> TImageFile::Symbols(Memory kind) const {
     std::vector<TImageSymbol> symbols;
     if (!Elf) {
         return symbols;
@@ -16,11 +16,11 @@ std::vector<TImageSymbol> TImageFile::Symbols(ImageKind kind) const {
     // The sections whose bytes make the image, by name.
     std::map<std::string, bool, std::less<>> inImage;
     for (const TElfSection& section : Elf->Sections()) {
-        const bool taken = kind == ImageKind::Flash ? TElfFile::InFlashImage(section)
+        const bool taken = kind == Memory::Flash ? TElfFile::InFlashImage(section)
                                                     : TElfFile::InEepromImage(section);
         inImage[section.Name] = inImage[section.Name] || taken;
     }
-    const std::uint32_t base = kind == ImageKind::Flash ? 0 : Elf->EepromBase();
+    const std::uint32_t base = kind == Memory::Flash ? 0 : Elf->EepromBase();
     for (const TElfSymbol& symbol : Elf->Symbols()) {
         const auto found = inImage.find(symbol.Section);
         if (found != inImage.end() && found->second) {
@@ -31,19 +31,19 @@ std::vector<TImageSymbol> TImageFile::Symbols(ImageKind kind) const {
     return symbols;
 }
 
-TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes, ImageKind kind) {
+TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes, Memory kind) {
     TImageFile image;
     if (!TElfFile::HasElfMagic(bytes)) {
         image.Read = store.LoadFromHexText(bytes);
         return image;
     }
     image.Elf.emplace(bytes);
-    image.Read = store.LoadFromHexText(kind == ImageKind::Flash ? image.Elf->FlashHexText()
+    image.Read = store.LoadFromHexText(kind == Memory::Flash ? image.Elf->FlashHexText()
                                                                 : image.Elf->EepromHexText());
     return image;
 }
 
-TImageFile LoadImageFile(THexContainer& store, const std::string& fileName, ImageKind kind) {
+TImageFile LoadImageFile(THexContainer& store, const std::string& fileName, Memory kind) {
     const TReadFile file(fileName);
     constexpr std::size_t kMagic = 4;
     std::string start;

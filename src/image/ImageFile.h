@@ -10,9 +10,9 @@
 
 namespace pagora {
 
-// Which image of a file is read: the flash image, or the EEPROM image. A HEX file holds one
-// image, which is read as it is either way; an ELF file holds both.
-enum class ImageKind : std::uint8_t { Flash, Eeprom };
+// A memory of the chip: the flash, or the EEPROM. Which image of a file is read: a HEX file
+// holds one image, which is read as it is either way; an ELF file holds one of each.
+enum class Memory : std::uint8_t { Flash, Eeprom };
 
 // A function or object with its bytes in an image: where they lie in the image (for .data in
 // the flash, its initial values after .text; in the EEPROM image, from 0).
@@ -32,7 +32,7 @@ struct TImageFile {
     std::optional<TElfFile> Elf;
 
     // The symbols with bytes in the image of that kind, largest first; none for a HEX file.
-    std::vector<TImageSymbol> Symbols(ImageKind kind) const;
+    std::vector<TImageSymbol> Symbols(Memory kind) const;
 };
 
 // An ELF file larger than this is refused before it is read whole: avr-gcc's output, debug
@@ -44,10 +44,10 @@ inline constexpr std::uint64_t kMostElfFileBytes = std::uint64_t{64} << 20;
 // On any error the store is left as it was: the HEX reader's errors, EFileError, and EElfError
 // for an ELF file this program cannot read.
 TImageFile LoadImageFile(THexContainer& store, const std::string& fileName,
-                         ImageKind kind = ImageKind::Flash);
+                         Memory kind = Memory::Flash);
 
 // The same for a file's bytes already in memory.
 TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes,
-                          ImageKind kind = ImageKind::Flash);
+                          Memory kind = Memory::Flash);
 
 } // namespace pagora

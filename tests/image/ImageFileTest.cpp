@@ -70,13 +70,13 @@ TEST_F(ImageFile, ElfByItsMagicWhateverItsName) {
         EXPECT_TRUE(file.Read.LooksComplete());
         EXPECT_TRUE(file.Read.ChecksumErrors.empty());
         THexContainer eeprom;
-        EXPECT_TRUE(LoadImageFile(eeprom, path, ImageKind::Eeprom).Elf.has_value());
+        EXPECT_TRUE(LoadImageFile(eeprom, path, Memory::Eeprom).Elf.has_value());
         EXPECT_TRUE(eeprom == Hex(Example("blink-atmega8.eep")));
     }
     // A HEX file named .elf is read as HEX, with its checksums checked; either kind of image
     // is the file's one image.
     const std::string hex = Write("named.elf", ":0100000041FF\n:00000001FF\n");
-    for (ImageKind kind : {ImageKind::Flash, ImageKind::Eeprom}) {
+    for (Memory kind : {Memory::Flash, Memory::Eeprom}) {
         THexContainer store;
         const TImageFile file = LoadImageFile(store, hex, kind);
         EXPECT_FALSE(file.Elf.has_value());
@@ -154,7 +154,7 @@ TEST_F(ImageFile, FailedOpenKeepsTheStore) {
 TEST_F(ImageFile, SymbolsOfEachImage) {
     THexContainer store;
     const TImageFile file = LoadImageFile(store, Example("blink-atmega8.elf"));
-    const std::vector<TImageSymbol> flash = file.Symbols(ImageKind::Flash);
+    const std::vector<TImageSymbol> flash = file.Symbols(Memory::Flash);
     const auto find = [](const std::vector<TImageSymbol>& symbols, const std::string& name) {
         for (const TImageSymbol& symbol : symbols) {
             if (symbol.Name == name) {
@@ -171,11 +171,11 @@ TEST_F(ImageFile, SymbolsOfEachImage) {
         EXPECT_GE(flash[i - 1].Size, flash[i].Size) << "largest first";
     }
 
-    const std::vector<TImageSymbol> eeprom = file.Symbols(ImageKind::Eeprom);
+    const std::vector<TImageSymbol> eeprom = file.Symbols(Memory::Eeprom);
     EXPECT_EQ(eeprom, (std::vector<TImageSymbol>{{"pattern", 0x00, 0x10, ".eeprom", false},
                                                  {"starts", 0x10, 0x02, ".eeprom", false}}));
 
     THexContainer hexStore;
     EXPECT_TRUE(
-        LoadImageFile(hexStore, Example("blink-atmega8.hex")).Symbols(ImageKind::Flash).empty());
+        LoadImageFile(hexStore, Example("blink-atmega8.hex")).Symbols(Memory::Flash).empty());
 }

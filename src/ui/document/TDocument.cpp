@@ -2,7 +2,6 @@
 
 #include "devices/TMikrocontroller.h"
 #include "image/Errors.h"
-#include "pages/MemoryLayout.h"
 #include "ui/common/WaitCursor.h"
 
 #include <QFile>
@@ -11,38 +10,24 @@
 
 namespace pagora {
 
-namespace {
-
-std::string LocalName(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
-
-} // namespace
-
 TDocument::TDocument(QObject* parent) : QObject(parent) {}
 
-THexReadResult TDocument::ReadHexFile(const QString& fileName, ImageKind kind) {
-    THexContainer fresh;
-    TImageFile file;
-    std::vector<TImageSymbol> symbols;
-    {
-        const WaitCursor wait;
-        file = LoadImageFile(fresh, LocalName(fileName), kind);
-        symbols = file.Symbols(kind); // an ELF file's broken symbol table fails the open here
-    }
-    swap(FHexContainer, fresh);
-    fileName_ = fileName;
-    kind_ = kind;
-    changes_ = TImageChanges();
-    file_ = std::move(file);
-    symbols_ = std::move(symbols);
-    LayOntoFlash();
-    Q_EMIT Changed();
-    return file_.Read;
+TImageLayout TDocument::Read(const QString& fileName, Memory kind) const {
+    const WaitCursor wait;
+    TImageLayout next;
+    next.SetController(layout_.Controller());
+    // Either image is laid onto the flash.
+    next.Open(QFile::encodeName(fileName).toStdString(), kind, Memory::Flash);
+    next.Symbols();
+    return next;
 }
 
-std::optional<std::uint32_t> TDocument::RamUsed() const {
-    return file_.Elf ? std::optional(file_.Elf->RamUsed()) : std::nullopt;
+THexReadResult TDocument::ReadHexFile(const QString& fileName, Memory kind) {
+    layout_ = Read(fileName, kind);
+    fileName_ = fileName;
+    changes_ = TImageChanges();
+    Q_EMIT Changed();
+    return layout_.File().Read;
 }
 
 TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
@@ -53,56 +38,38 @@ TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
         reload.Waiting = TReload::Wait::Empty;
         return reload;
     }
-    THexContainer fresh;
-    TImageFile file;
+    TImageLayout next;
     try {
-        const WaitCursor wait;
-        file = LoadImageFile(fresh, LocalName(fileName_), kind_);
+        next = Read(fileName_, Kind());
     } catch (const EFormatError&) {
         if (!IsElf()) {
             throw;
         }
-        file.Elf.reset(); // no ELF file, and no HEX file either
+        reload.Waiting = TReload::Wait::NotYetElf; // no ELF file, and no HEX file either
+        return reload;
     }
-    if (IsElf() && !file.Elf) {
+    if (IsElf() && next.Elf() == nullptr) {
         reload.Waiting = TReload::Wait::NotYetElf;
         return reload;
     }
-    reload.Result = file.Read;
+    reload.Result = next.File().Read;
     if (!reload.Result.LooksComplete() && !takeUnfinished) {
         return reload;
     }
-    std::vector<TImageSymbol> symbols = file.Symbols(kind_);
-    changes_ = TImageChanges(FHexContainer, fresh);
-    swap(FHexContainer, fresh);
-    file_ = std::move(file);
-    symbols_ = std::move(symbols);
-    LayOntoFlash();
+    changes_ = TImageChanges(layout_.Store(), next.Store());
+    layout_ = std::move(next);
     reload.Taken = true;
     Q_EMIT Changed();
     return reload;
 }
 
 void TDocument::ChooseController(const TMikrocontroller* controller) {
-    if (controller == FController) {
+    if (controller == layout_.Controller()) {
         return;
     }
-    FController = controller;
+    layout_.SetController(controller);
     changes_ = TImageChanges();
-    LayOntoFlash();
     Q_EMIT Changed();
-}
-
-void TDocument::LayOntoFlash() {
-    if (FController == nullptr) {
-        FPageList = TPageList();
-        FDataDoesNotFit = false;
-        pageSymbols_ = TPageSymbols(symbols_, 0, 0);
-        return;
-    }
-    FDataDoesNotFit = !LayOntoMemory(FHexContainer, FPageList, FController->FlashSize(),
-                                     FController->FlashPageSize());
-    pageSymbols_ = TPageSymbols(symbols_, FPageList.PageSize, FPageList.Count());
 }
 
 } // namespace pagora

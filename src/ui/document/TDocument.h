@@ -3,6 +3,7 @@
 #include "image/ImageBytes.h"
 #include "image/ImageFile.h"
 #include "image/THexContainer.h"
+#include "pages/ImageLayout.h"
 #include "pages/PageSymbols.h"
 #include "pages/TPageList.h"
 
@@ -16,51 +17,52 @@ namespace pagora {
 
 class TMikrocontroller;
 
-// The open image and how it falls onto the chosen controller: the line store of the opened
-// file, the chosen controller, its flash pages with the image laid onto them, and whether the
-// image fits; what the file brings besides (an ELF file's symbols and RAM, the records with a
-// wrong checksum) and the bytes the last reload changed. It runs the document flow (open a
-// file, choose a controller, read the file again after a rebuild); after every step that
-// changes anything it says so once, by Changed(). The pages always describe the current image
-// on the current controller. The views are handed what they show from here and never change it.
+// What the window shows: the opened file laid onto the chosen controller (a TImageLayout, the
+// model's one way to open and lay out an image) and what belongs to the window alone: the bytes
+// the last reload changed, and the document flow that changes it all (open a file, choose a
+// controller, read the file again after a rebuild). After every step that changes anything it
+// says so once, by Changed(). The pages always describe the current image on the current
+// controller; the views are handed what they show from here and never change it.
 class TDocument : public QObject {
     Q_OBJECT
 public:
     explicit TDocument(QObject* parent = nullptr);
 
+    // The opened file on the chosen controller.
+    const TImageLayout& Layout() const { return layout_; }
     // The line store of the opened file, stretched or shrunk to the chosen controller's flash;
     // empty before the first file.
-    const THexContainer& HexContainer() const { return FHexContainer; }
+    const THexContainer& HexContainer() const { return layout_.Store(); }
     // The chosen controller's flash pages with the image laid onto them; no pages while no
     // controller is chosen.
-    const TPageList& PageList() const { return FPageList; }
+    const TPageList& PageList() const { return layout_.Pages(); }
     // The chosen controller, nullptr for none.
-    const TMikrocontroller* Controller() const { return FController; }
+    const TMikrocontroller* Controller() const { return layout_.Controller(); }
     // True when the image is longer than the chosen controller's flash: the pages then hold as
     // much of it as they take.
-    bool DataDoesNotFit() const { return FDataDoesNotFit; }
+    bool DataDoesNotFit() const { return !layout_.Fits(); }
     // The file opened last, empty before the first.
     const QString& FileName() const { return fileName_; }
 
     // Opens a file: reads it whole under the hourglass and lays it onto the chosen controller.
     // An ELF file (known by its magic number) gives the image of that kind, an Intel HEX file
-    // its one image whatever the kind. The reader's errors are raised, and a file that fails to
-    // read changes nothing.
-    THexReadResult ReadHexFile(const QString& fileName, ImageKind kind = ImageKind::Flash);
+    // its one image whatever the kind; either is laid onto the flash. The reader's errors are
+    // raised, and a file that fails to read changes nothing.
+    THexReadResult ReadHexFile(const QString& fileName, Memory kind = Memory::Flash);
     // Which image of the opened file is shown.
-    ImageKind Kind() const { return kind_; }
+    Memory Kind() const { return layout_.Image(); }
 
     // What the opened file brings besides its image. Whether it is an ELF file.
-    bool IsElf() const { return file_.Elf.has_value(); }
+    bool IsElf() const { return layout_.Elf() != nullptr; }
     // The RAM an ELF file's program uses (.data, .bss and .noinit); nothing for a HEX file.
-    std::optional<std::uint32_t> RamUsed() const;
+    std::optional<std::uint32_t> RamUsed() const { return layout_.RamUsed(); }
     // The functions and objects with bytes in the shown image, largest first; none for a HEX
     // file.
-    const std::vector<TImageSymbol>& Symbols() const { return symbols_; }
+    const std::vector<TImageSymbol>& Symbols() const { return layout_.Symbols(); }
     // Those symbols on the chosen controller's pages; no pages while no controller is chosen.
-    const TPageSymbols& PageSymbols() const { return pageSymbols_; }
+    const TPageSymbols& PageSymbols() const { return layout_.PageSymbols(); }
     // The records of the file read last (opened or read again) whose checksum is wrong.
-    const std::vector<TChecksumError>& ChecksumErrors() const { return file_.Read.ChecksumErrors; }
+    const std::vector<TChecksumError>& ChecksumErrors() const { return layout_.ChecksumErrors(); }
     // The bytes the last reload changed against the image before it; empty after an open, a
     // choice of another controller and a reload that changed nothing.
     const TImageChanges& Changes() const { return changes_; }
@@ -90,20 +92,12 @@ Q_SIGNALS:
     void Changed();
 
 private:
-    // Lays the store onto the chosen controller's flash, stretching or shrinking it to the flash
-    // (image lines are kept), and the symbols onto its pages; without a controller there are no
-    // pages.
-    void LayOntoFlash();
+    // The file read anew, on the chosen controller, its symbols read (a broken symbol table
+    // fails here): what an open or a reload takes once it is whole.
+    TImageLayout Read(const QString& fileName, Memory kind) const;
 
-    THexContainer FHexContainer;
-    TPageList FPageList;
-    const TMikrocontroller* FController = nullptr;
-    bool FDataDoesNotFit = false;
+    TImageLayout layout_;
     QString fileName_;
-    ImageKind kind_ = ImageKind::Flash;
-    TImageFile file_;
-    std::vector<TImageSymbol> symbols_;
-    TPageSymbols pageSymbols_;
     TImageChanges changes_;
 };
 

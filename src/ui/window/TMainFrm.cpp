@@ -730,12 +730,12 @@ void TMainFrm::FileOpen1Execute() {
     }
 }
 
-ImageKind TMainFrm::KindOfFilter(const QString& nameFilter) {
-    return nameFilter == QString::fromUtf8(kEepromFromElfFilter) ? ImageKind::Eeprom
-                                                                 : ImageKind::Flash;
+Memory TMainFrm::KindOfFilter(const QString& nameFilter) {
+    return nameFilter == QString::fromUtf8(kEepromFromElfFilter) ? Memory::Eeprom
+                                                                 : Memory::Flash;
 }
 
-bool TMainFrm::FileOpen1Accept(const QString& fileName, ImageKind kind) {
+bool TMainFrm::FileOpen1Accept(const QString& fileName, Memory kind) {
     // A file that fails to read leaves the document, and so every view, as it was; its box
     // names the file.
     try {

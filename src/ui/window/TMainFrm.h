@@ -113,10 +113,10 @@ public:
     void FileOpen1BeforeExecute(QFileDialog& dialog);
     // Opens a file; of an ELF file, the image of that kind. A file that cannot be opened is
     // told in the error box, which names it, and changes nothing: then false.
-    bool FileOpen1Accept(const QString& fileName, ImageKind kind = ImageKind::Flash);
+    bool FileOpen1Accept(const QString& fileName, Memory kind = Memory::Flash);
     // Which image the open dialog's chosen filter opens: the EEPROM image for "Eeprom aus
     // ELF-Datei (*.elf)", the flash image (or a HEX file's one image) for every other.
-    static ImageKind KindOfFilter(const QString& nameFilter);
+    static Memory KindOfFilter(const QString& nameFilter);
     void cbb_MCChange();
     // Whether the "Fehler" box tells that the image does not fit: after a choice and an open it
     // does; after a rebuild that was too large already and still is, it keeps silent.

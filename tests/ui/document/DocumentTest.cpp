@@ -172,7 +172,7 @@ private Q_SLOTS:
         elf.ReadHexFile(Example("tables-atmega328p.elf"));
         QCOMPARE(changed.count(), 1);
         QVERIFY(elf.IsElf());
-        QCOMPARE(elf.Kind(), ImageKind::Flash);
+        QCOMPARE(elf.Kind(), Memory::Flash);
         QVERIFY(elf.HexContainer() == hex.HexContainer());
         QCOMPARE(elf.RamUsed(), std::optional<std::uint32_t>(0)); // its tables stay in flash
         QVERIFY(!elf.Symbols().empty());
@@ -188,8 +188,8 @@ private Q_SLOTS:
         QCOMPARE(elf.PageSymbols().Count(0), 0u);
 
         TDocument eeprom;
-        eeprom.ReadHexFile(Example("blink-atmega8.elf"), ImageKind::Eeprom);
-        QCOMPARE(eeprom.Kind(), ImageKind::Eeprom);
+        eeprom.ReadHexFile(Example("blink-atmega8.elf"), Memory::Eeprom);
+        QCOMPARE(eeprom.Kind(), Memory::Eeprom);
         THexContainer eep;
         eep.LoadFromHexFile(Example("blink-atmega8.eep").toStdString());
         QVERIFY(eeprom.HexContainer() == eep);

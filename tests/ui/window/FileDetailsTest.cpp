@@ -223,15 +223,15 @@ private Q_SLOTS:
         });
         window.FileOpen1->trigger();
         QCOMPARE(window.FDocument->FileName(), elf);
-        QCOMPARE(window.FDocument->Kind(), ImageKind::Eeprom);
+        QCOMPARE(window.FDocument->Kind(), Memory::Eeprom);
         QVERIFY(window.FDocument->HexContainer() == eep.FDocument->HexContainer());
         QCOMPARE(window.VirtualStringTree1->model()->index(0, 1).data().toString(),
                  eep.VirtualStringTree1->model()->index(0, 1).data().toString());
         window.FFileFollow->ReloadWatchedFile();
         QVERIFY(window.FDocument->HexContainer() == eep.FDocument->HexContainer());
         // Every other filter opens the flash image.
-        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("ELF-Datei (*.elf)")), ImageKind::Flash);
-        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("Alle Dateien (*.*)")), ImageKind::Flash);
+        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("ELF-Datei (*.elf)")), Memory::Flash);
+        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("Alle Dateien (*.*)")), Memory::Flash);
     }
 
     // A file that starts as an ELF file but is none the program reads is told in the error box,
