@@ -7,7 +7,8 @@
 
 namespace pagora::info {
 
-ImageReport::ImageReport(std::string fileName, const TMikrocontroller* controller, Memory memory) {
+ImageReport::ImageReport(const std::string& fileName, const TMikrocontroller* controller,
+                         Memory memory) {
     layout_.SetController(controller);
     layout_.Open(fileName, memory);
     if (controller != nullptr) {

@@ -30,7 +30,7 @@ public:
     // Reads the file; with a controller, fits the store to the memory and fills its pages.
     // The reader's errors (EConvertError, EListError, EFileError, EFormatError, EElfError) pass
     // to the caller.
-    ImageReport(std::string fileName, const TMikrocontroller* controller,
+    ImageReport(const std::string& fileName, const TMikrocontroller* controller,
                 Memory memory = Memory::Flash);
 
     const std::string& FileName() const { return layout_.FileName(); }
