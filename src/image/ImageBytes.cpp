@@ -13,18 +13,21 @@ constexpr std::string_view kBlank = "FF";
 
 } // namespace
 
-int ByteTextValue(std::string_view text) {
+std::optional<std::uint8_t> ByteValue(std::string_view text) {
     if (text.size() != 2) {
-        return -1;
+        return std::nullopt;
     }
     const int high = HexDigitValue(text[0]);
     const int low = HexDigitValue(text[1]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
+    if (high < 0 || low < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(high * 16 + low);
 }
 
 bool SameByte(std::string_view a, std::string_view b) {
-    const int value = ByteTextValue(a);
-    return value >= 0 ? value == ByteTextValue(b) : a == b;
+    const std::optional<std::uint8_t> value = ByteValue(a);
+    return value ? value == ByteValue(b) : a == b;
 }
 
 std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address) {
@@ -33,6 +36,10 @@ std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address) {
         return kBlank;
     }
     return store[static_cast<std::size_t>(row)].GetByteText(static_cast<int>(address % 16) + 1);
+}
+
+std::optional<std::uint8_t> ByteValueAt(const THexContainer& store, std::uint64_t address) {
+    return ByteValue(ByteTextAt(store, address));
 }
 
 std::uint64_t UsedBytes(const THexContainer& store) {
@@ -114,12 +121,12 @@ TImageFingerprint FingerprintOf(const THexContainer& store, std::uint64_t bytes)
         values.clear();
         for (std::uint64_t address = row * 16; address < bytes && address < row * 16 + 16;
              ++address) {
-            const int value = ByteTextValue(ByteTextAt(store, address));
-            if (value < 0) {
+            const std::optional<std::uint8_t> value = ByteValueAt(store, address);
+            if (!value) {
                 fingerprint.NoValueAt = static_cast<std::int64_t>(address);
                 return fingerprint;
             }
-            values.push_back(static_cast<char>(value));
+            values.push_back(static_cast<char>(*value));
         }
         hash.Add(values);
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,25 @@ namespace pagora {
 
 // The image's bytes as values rather than texts: what two builds share, where they differ,
 // and a fingerprint of them. A byte past the store's end, or one no record wrote, reads FF.
+//
+// The store keeps each byte as the two characters its file wrote. ByteValue is the one place
+// such a text becomes a value: whatever compares, hashes or looks for bytes goes through it.
+// Only the usage counts keep to the text, as the viewer always has: a blank byte is the text
+// "FF" exactly, and a byte written "ff" counts as used.
 
-// The value of a byte text: two hexadecimal digits of either case; -1 for any other text.
-int ByteTextValue(std::string_view text);
+// The value of a byte text: two hexadecimal digits of either case; nothing for any other text
+// (characters a record held where its data should be, which the reader keeps as written).
+std::optional<std::uint8_t> ByteValue(std::string_view text);
+
+// The text of the byte at an address of the store: "FF" past its end.
+std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address);
+// The value of the byte at an address of the store, as ByteValue reads its text: FF past the
+// store's end and where no record wrote.
+std::optional<std::uint8_t> ByteValueAt(const THexContainer& store, std::uint64_t address);
 
 // Whether two byte texts hold the same byte: by value, so "ff" equals "FF"; texts that are no
 // byte are the same only when written alike.
 bool SameByte(std::string_view a, std::string_view b);
-
-// The text of the byte at an address of the store: "FF" past its end.
-std::string_view ByteTextAt(const THexContainer& store, std::uint64_t address);
 
 // The bytes that are not exactly "FF", as the usage bars count them ("ff" counts as used).
 std::uint64_t UsedBytes(const THexContainer& store);

@@ -71,10 +71,18 @@ TEST(Sha256, PiecesGiveTheWholeDigest) {
 }
 
 TEST(ImageBytes, ByteValuesAndSameness) {
-    EXPECT_EQ(ByteTextValue("ff"), 255);
-    EXPECT_EQ(ByteTextValue("0A"), 10);
-    EXPECT_EQ(ByteTextValue("F"), -1);
-    EXPECT_EQ(ByteTextValue("ZZ"), -1);
+    EXPECT_EQ(ByteValue("ff"), 255);
+    EXPECT_EQ(ByteValue("0A"), 10);
+    EXPECT_EQ(ByteValue("F"), std::nullopt);
+    EXPECT_EQ(ByteValue("ZZ"), std::nullopt);
+    EXPECT_EQ(ByteValue("FFF"), std::nullopt);
+    // In a store: as written, FF where no record wrote and past the end.
+    const THexContainer store = Image(":04000200ff41ZZ00\n:00000001FF\n");
+    EXPECT_EQ(ByteValueAt(store, 1), 0xFF);
+    EXPECT_EQ(ByteValueAt(store, 2), 0xFF);
+    EXPECT_EQ(ByteValueAt(store, 3), 0x41);
+    EXPECT_EQ(ByteValueAt(store, 4), std::nullopt);
+    EXPECT_EQ(ByteValueAt(store, 1u << 30), 0xFF);
     EXPECT_TRUE(SameByte("ff", "FF"));
     EXPECT_FALSE(SameByte("FE", "FF"));
     EXPECT_TRUE(SameByte("ZZ", "ZZ"));
