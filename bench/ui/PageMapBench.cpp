@@ -4,7 +4,6 @@
 #include "pages/MemoryLayout.h"
 #include "pages/PageSquares.h"
 #include "ui/QtBenchMain.h"
-#include "ui/bars/TUsageBar.h"
 #include "ui/pagemap/THintWindow.h"
 #include "ui/pagemap/TPageMap.h"
 
@@ -51,11 +50,6 @@ void BM_PaintPageMap(benchmark::State& state, const std::string& controller, int
     ControllerPages pages(controller);
     TPageMap map;
     SetUp(map, pages.list, blockSize);
-    TUsageBar pagesBar(TUsageBar::Kind::Pages);
-    TUsageBar bytesBar(TUsageBar::Kind::Bytes);
-    pagesBar.SetPages(&pages.list, false);
-    bytesBar.SetPages(&pages.list, false);
-    map.SetBars(&pagesBar, &bytesBar);
     QImage image(map.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         map.render(&image);

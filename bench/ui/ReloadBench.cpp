@@ -3,6 +3,7 @@
 // pages), each with the window repainted; an ELF file of 256 KiB with 5,000 symbols opened so,
 // its symbols laid onto the pages and the RAM row shown.
 #include "ElfImages.h"
+#include "MainControls.h"
 #include "HexImages.h"
 #include "ui/QtBenchMain.h"
 #include "ui/document/TDocument.h"
@@ -47,7 +48,7 @@ struct ImageFile {
 void ShowForATmega2560(TMainFrm& window) {
     window.resize(850, 665);
     window.show();
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega2560")));
+    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega2560")));
 }
 
 void BM_Open256KiBAndRepaint(benchmark::State& state) {
@@ -61,7 +62,7 @@ void BM_Open256KiBAndRepaint(benchmark::State& state) {
     for (auto _ : state) {
         window.FileOpen1Accept(file.path);
         window.repaint();
-        if (window.FDocument->HexContainer().Count() != 16384) {
+        if (window.Document().HexContainer().Count() != 16384) {
             state.SkipWithError("the image was not opened");
             return;
         }
@@ -82,8 +83,8 @@ void BM_OpenElf256KiB5000SymbolsAndRepaint(benchmark::State& state) {
     for (auto _ : state) {
         window.FileOpen1Accept(file.path);
         window.repaint();
-        if (window.FDocument->HexContainer().Count() != 16384 ||
-            window.FDocument->PageSymbols().Symbols().size() != 5000) {
+        if (window.Document().HexContainer().Count() != 16384 ||
+            window.Document().PageSymbols().Symbols().size() != 5000) {
             state.SkipWithError("the ELF file was not opened as made");
             return;
         }
@@ -100,14 +101,14 @@ void BM_Reload256KiBAndRepaint(benchmark::State& state) {
     TMainFrm window;
     ShowForATmega2560(window);
     window.FileOpen1Accept(file.path);
-    if (window.FDocument->HexContainer().Count() != 16384) {
+    if (window.Document().HexContainer().Count() != 16384) {
         state.SkipWithError("the image was not opened");
         return;
     }
     for (auto _ : state) {
-        window.FFileFollow->ReloadWatchedFile();
+        window.FileFollow().ReloadWatchedFile();
         window.repaint();
-        if (window.FDocument->HexContainer().Count() != 16384) {
+        if (window.Document().HexContainer().Count() != 16384) {
             state.SkipWithError("the image was not read again");
             return;
         }

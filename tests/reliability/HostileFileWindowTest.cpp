@@ -3,6 +3,7 @@
 // the image, the grid and the pages exactly as they were; a good image is shown fitted to the
 // controller; no file is changed by being opened.
 #include "BoxAnswerer.h"
+#include "MainControls.h"
 #include "HostileFiles.h"
 #include "TestFiles.h"
 #include "UiTestSupport.h"
@@ -59,7 +60,7 @@ int OpenAsHelper(const std::string& previous, const std::string& path) {
     TMainFrm window;
     window.show();
     ShowPrevious(window, previous);
-    const THexContainer before = window.FDocument->HexContainer();
+    const THexContainer before = window.Document().HexContainer();
     const ShownPages shown = PagesShown(window);
     boxes.Clear();
     Open(window, path);
@@ -67,7 +68,7 @@ int OpenAsHelper(const std::string& previous, const std::string& path) {
     for (const BoxAnswerer::Box& box : boxes.Seen()) {
         std::printf("box\t%s\t%s\n", qPrintable(box.title), qPrintable(box.text));
     }
-    const bool kept = window.FDocument->HexContainer() == before && PagesShown(window) == shown;
+    const bool kept = window.Document().HexContainer() == before && PagesShown(window) == shown;
     std::printf(kept ? "previous kept\n" : "previous changed\n");
     std::fflush(stdout);
     window.close();
@@ -111,7 +112,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowPrevious(window, previous);
         QVERIFY(boxes.Seen().isEmpty());
-        const THexContainer image = window.FDocument->HexContainer();
+        const THexContainer image = window.Document().HexContainer();
         const ShownPages shown = PagesShown(window);
         QCOMPARE(shown.rows, static_cast<int>(kControllerLines));
         QCOMPARE(shown.pages.size(), kControllerPages);
@@ -130,7 +131,7 @@ private:
                          box.informativeText.startsWith(QStringLiteral("Datei: ") + name),
                      qPrintable(box.informativeText));
             QCOMPARE(box.icon, QMessageBox::Critical);
-            QVERIFY2(window.FDocument->HexContainer() == image,
+            QVERIFY2(window.Document().HexContainer() == image,
                      "the failed open changed the image");
             QVERIFY2(PagesShown(window) == shown, "the failed open changed grid or pages");
             return;
@@ -138,11 +139,11 @@ private:
         QVERIFY(opened);
         // The image stretched to the controller's flash; longer images keep all their lines.
         const std::size_t lines = std::max(c.lines, kControllerLines);
-        QCOMPARE(Text(ImageMismatch(window.FDocument->HexContainer(), c, lines)), QString());
-        QCOMPARE(window.VirtualStringTree1->RowCount(), static_cast<int>(lines));
-        QCOMPARE(window.FDocument->PageList().Count(), kControllerPages);
+        QCOMPARE(Text(ImageMismatch(window.Document().HexContainer(), c, lines)), QString());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), static_cast<int>(lines));
+        QCOMPARE(window.Document().PageList().Count(), kControllerPages);
         const bool fits = c.lines <= kControllerLines;
-        QCOMPARE(window.FDocument->DataDoesNotFit(), !fits);
+        QCOMPARE(window.Document().DataDoesNotFit(), !fits);
         QCOMPARE(boxes.Seen().size(), fits ? 0 : 1);
         if (!fits) {
             QCOMPARE(boxes.Seen().first().title, QStringLiteral("Fehler"));

@@ -2,6 +2,7 @@
 // it starts (recording the program's path) and when it closes (keeping its size), and works
 // on with the defaults in between and at the next start.
 #include "BoxAnswerer.h"
+#include "MainControls.h"
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
@@ -79,13 +80,13 @@ private Q_SLOTS:
         // The program goes on with the defaults: it opens files and lays them onto pages.
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->FBlockSize, 25);
-        QCOMPARE(window->FArrangement, layout::kBelow);
+        QCOMPARE(window->BlockSize(), 25);
+        QCOMPARE(window->Arrangement(), layout::kBelow);
         window->FileOpen1Accept(Example());
         Choose(*window, QStringLiteral("ATmega8"));
-        QCOMPARE(window->VirtualStringTree1->RowCount(), 512);
-        QCOMPARE(window->FDocument->PageList().Count(), 128u);
-        QVERIFY(!window->FDocument->DataDoesNotFit());
+        QCOMPARE(test::Controls(*window).VirtualStringTree1->RowCount(), 512);
+        QCOMPARE(window->Document().PageList().Count(), 128u);
+        QVERIFY(!window->Document().DataDoesNotFit());
         QCOMPARE(boxes.Seen().size(), 1);
 
         // Closing cannot keep the size: one box, and the window closes all the same.
@@ -103,7 +104,7 @@ private Q_SLOTS:
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         again.FileOpen1Accept(Example());
-        QCOMPARE(again.VirtualStringTree1->RowCount(), 16);
+        QCOMPARE(test::Controls(again).VirtualStringTree1->RowCount(), 16);
         again.close();
         QCOMPARE(boxes.Seen().size(), 4);
 

@@ -3,6 +3,7 @@
 // (answered here), leaves the image and the pages as the first switch to that controller
 // left them, and the program's memory does not grow.
 #include "BoxAnswerer.h"
+#include "MainControls.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"
 #include "bench/HexImages.h"
@@ -54,9 +55,9 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.FileOpen1Accept(path);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 4 * 1024 * 1024 / 16);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 4 * 1024 * 1024 / 16);
         QVERIFY(boxes.Seen().isEmpty());
-        const THexContainer image = window.FDocument->HexContainer();
+        const THexContainer image = window.Document().HexContainer();
 
         ShownPages onLarge;
         ShownPages onSmall;
@@ -67,8 +68,8 @@ private Q_SLOTS:
                 Settle(window); // the page map and the bars paint the red state
                 const QByteArray where =
                     QStringLiteral("round %1, %2").arg(round).arg(controller).toUtf8();
-                QVERIFY2(window.FDocument->HexContainer() == image, where.constData());
-                QVERIFY2(window.FDocument->DataDoesNotFit(), where.constData());
+                QVERIFY2(window.Document().HexContainer() == image, where.constData());
+                QVERIFY2(window.Document().DataDoesNotFit(), where.constData());
                 ShownPages& first = controller == kLarge ? onLarge : onSmall;
                 if (round == 0) {
                     first = PagesShown(window);

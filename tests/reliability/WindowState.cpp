@@ -1,4 +1,5 @@
 #include "WindowState.h"
+#include "MainControls.h"
 
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
@@ -15,12 +16,12 @@ namespace pagora::reliability {
 
 ShownPages PagesShown(const TMainFrm& window) {
     ShownPages shown;
-    shown.rows = window.VirtualStringTree1->RowCount();
-    shown.flashText = window.txt2->text();
-    shown.mapBlockSize = window.pb1->BlockSize();
-    shown.mapCellsPerRow = window.pb1->CellsPerRow();
-    const TPageList& pages = window.FDocument->PageList();
-    shown.doesNotFit = window.FDocument->DataDoesNotFit();
+    shown.rows = test::Controls(window).VirtualStringTree1->RowCount();
+    shown.flashText = test::Controls(window).txt2->text();
+    shown.mapBlockSize = test::Controls(window).pb1->BlockSize();
+    shown.mapCellsPerRow = test::Controls(window).pb1->CellsPerRow();
+    const TPageList& pages = window.Document().PageList();
+    shown.doesNotFit = window.Document().DataDoesNotFit();
     shown.pageSize = pages.PageSize;
     shown.lastPage = pages.PageCount;
     shown.pages.reserve(pages.Count());
@@ -37,16 +38,16 @@ ShownPages PagesShown(const TMainFrm& window) {
 
 void Settle(TMainFrm& window) {
     QCoreApplication::processEvents();
-    QImage image(window.pb1->size(), QImage::Format_RGB32);
-    window.pb1->render(&image);
+    QImage image(test::Controls(window).pb1->size(), QImage::Format_RGB32);
+    test::Controls(window).pb1->render(&image);
 }
 
 void Choose(TMainFrm& window, const QString& controller) {
-    const int index = window.cbb_MC->findText(controller);
+    const int index = test::Controls(window).cbb_MC->findText(controller);
     if (index < 0) {
         qFatal("no controller %s in the chooser", qPrintable(controller));
     }
-    window.cbb_MC->setCurrentIndex(index);
+    test::Controls(window).cbb_MC->setCurrentIndex(index);
 }
 
 std::size_t ResidentBytes() {

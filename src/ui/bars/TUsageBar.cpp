@@ -16,16 +16,18 @@ TUsageBar::TUsageBar(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) 
 
 void TUsageBar::SetLabel(QLabel* label) {
     label_ = label;
+    Refresh();
 }
 
 void TUsageBar::SetPages(const TPageList* pages, bool dataDoesNotFit) {
     pages_ = pages;
     dataDoesNotFit_ = dataDoesNotFit;
-    update();
+    Refresh();
 }
 
 void TUsageBar::SetFlashSize(std::optional<std::int32_t> flashSize) {
     flashSize_ = flashSize;
+    Refresh();
 }
 
 void TUsageBar::paintEvent(QPaintEvent* event) {
@@ -37,34 +39,22 @@ void TUsageBar::paintEvent(QPaintEvent* event) {
     }
 }
 
-bool TUsageBar::Share(double& share) const {
-    if (!flashSize_ || pages_ == nullptr) {
-        return false;
-    }
-    const UsedShares shares = UsedSharesOf(*pages_, *flashSize_);
-    share = kind_ == Kind::Pages ? shares.pages : shares.bytes;
-    return true;
-}
-
-void TUsageBar::UpdateLabel(double share) {
-    if (label_ == nullptr) {
-        return;
-    }
-    const QString text =
-        QString::fromStdString(UsageLabel(share, dataDoesNotFit_, DecimalSeparator()));
-    if (label_->text() != text) {
-        label_->setText(text);
-        label_->adjustSize(); // the label fits its text
-    }
-    if (label_->isHidden()) {
-        label_->show();
-    }
-}
-
 void TUsageBar::Refresh() {
-    double share = 0.0;
-    if (Share(share)) {
-        UpdateLabel(share);
+    share_.reset();
+    if (flashSize_ && pages_ != nullptr) {
+        const UsedShares shares = UsedSharesOf(*pages_, *flashSize_);
+        share_ = kind_ == Kind::Pages ? shares.pages : shares.bytes;
+    }
+    if (share_ && label_ != nullptr) {
+        const QString text =
+            QString::fromStdString(UsageLabel(*share_, dataDoesNotFit_, DecimalSeparator()));
+        if (label_->text() != text) {
+            label_->setText(text);
+            label_->adjustSize(); // the label fits its text
+        }
+        if (label_->isHidden()) {
+            label_->show();
+        }
     }
     update();
 }
@@ -72,14 +62,10 @@ void TUsageBar::Refresh() {
 void TUsageBar::Paint(QPainter& painter, const QRect& clip) {
     painter.fillRect(rect(), QColor(0, 0, 0));
     painter.fillRect(clip.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
-
-    double share = 0.0;
-    if (!Share(share)) {
+    if (!share_) {
         return;
     }
-    UpdateLabel(share);
-
-    const BarFill fill = UsageBarFill(share, dataDoesNotFit_, width());
+    const BarFill fill = UsageBarFill(*share_, dataDoesNotFit_, width());
     PaintGradientBar(painter, 1, 1, fill.Right, height() - 1, kBarWhite, fill.Colour);
 }
 

@@ -32,6 +32,13 @@ void ShowHeadedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& c
     box.exec();
 }
 
+void ShowDoesNotFitBox(QWidget* parent) {
+    ShowHeadedMessage(parent, QMessageBox::Critical, QStringLiteral("Fehler"),
+                      QStringLiteral("Fehler"),
+                      QStringLiteral("Das ausgewählte Hex-File pass nicht in den "
+                                     "Controller!\r\nBitte verwednen Sie einen anderen!"));
+}
+
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') {
         return message + QLatin1Char('.');

@@ -18,6 +18,9 @@ inline QString ApplicationTitle() {
 void ShowHeadedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                        const QString& heading, const QString& text);
 
+// The "Fehler" box of an image that does not fit the chosen controller.
+void ShowDoesNotFitBox(QWidget* parent);
+
 // The text the standard error box shows for a message: a full stop is appended when the
 // message's last character sorts after "." ("No Hex-Number" becomes "No Hex-Number.").
 QString ErrorBoxText(const QString& message);

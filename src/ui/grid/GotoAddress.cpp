@@ -23,4 +23,9 @@ void GotoAddress(THexGridView& grid, const QString& addressText, QWidget* messag
     grid.FocusColumn(column + 1);
 }
 
+void GotoAddress(THexGridView& grid, std::uint32_t address, QWidget* messageParent) {
+    GotoAddress(grid, QStringLiteral("%1").arg(address, 6, 16, QLatin1Char('0')).toUpper(),
+                messageParent);
+}
+
 } // namespace pagora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -13,5 +14,7 @@ class THexGridView;
 // that reads negative) gets the message "Die eingegebene Adresse überschreitet ...". A text
 // that is not hexadecimal raises EConvertError "No Hex-Number" before anything moves.
 void GotoAddress(THexGridView& grid, const QString& addressText, QWidget* messageParent);
+// The same for an address given as a number (a symbol's first byte, say).
+void GotoAddress(THexGridView& grid, std::uint32_t address, QWidget* messageParent);
 
 } // namespace pagora

@@ -272,4 +272,19 @@ void THexGridView::UpdateMarking() {
     viewport()->update();
 }
 
+THexGridView::Place THexGridView::CurrentPlace() const {
+    return {verticalScrollBar()->value(), SelectedRow(), currentIndex().column()};
+}
+
+void THexGridView::ReturnTo(const Place& place) {
+    if (place.selected >= 0 && place.selected < RowCount()) {
+        FocusRow(place.selected);
+        SelectRow(place.selected);
+    }
+    if (place.column >= 0) {
+        FocusColumn(place.column);
+    }
+    verticalScrollBar()->setValue(place.top);
+}
+
 } // namespace pagora

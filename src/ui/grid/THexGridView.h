@@ -47,6 +47,15 @@ public:
     // The view of a newly opened image: scrolled to the first row and the left edge, the focus
     // (if any) moved to the first row in its column, no row selected.
     void ShowFromStart();
+    // Where the user is in the grid: its top row, its selected row and its focused column; and
+    // back there, as far as the rows still reach, after the rows were set anew.
+    struct Place {
+        int top = 0;
+        int selected = -1;
+        int column = -1;
+    };
+    Place CurrentPlace() const;
+    void ReturnTo(const Place& place);
 
     // Column of the focused byte's hex cell (1..16) and character cell (18..33), -1 for none;
     // both 0 until the focus moves for the first time.

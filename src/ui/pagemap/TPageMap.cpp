@@ -3,7 +3,6 @@
 #include "pages/PageFill.h"
 #include "pages/PageSquares.h"
 #include "pages/PageSymbols.h"
-#include "ui/bars/TUsageBar.h"
 #include "ui/common/LocaleText.h"
 #include "ui/common/RgbColor.h"
 #include "ui/pagemap/HintTiming.h"
@@ -72,11 +71,6 @@ bool TPageMap::IsSymbolPage(std::size_t index) const {
     return symbolPages_ && index >= symbolPages_->first && index <= symbolPages_->second;
 }
 
-void TPageMap::SetBars(TUsageBar* pages, TUsageBar* bytes) {
-    pagesBar_ = pages;
-    bytesBar_ = bytes;
-}
-
 void TPageMap::SetCanDraw(bool canDraw) {
     canDraw_ = canDraw;
 }
@@ -139,12 +133,6 @@ void TPageMap::paintEvent(QPaintEvent* event) {
 }
 
 void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
-    for (TUsageBar* bar : {pagesBar_.data(), bytesBar_.data()}) {
-        if (bar != nullptr) {
-            bar->Refresh();
-        }
-    }
-
     painter.fillRect(rect(), kWhite);
     if (!canDraw_ || pages_ == nullptr) {
         return;

@@ -16,7 +16,6 @@ namespace pagora {
 
 class THintWindow;
 class TPageSymbols;
-class TUsageBar;
 
 // The page map (pb1): one small square per flash page of the pages it is handed, coloured by
 // how much of the page holds data, with a hint of the page's number, address and used share
@@ -44,8 +43,6 @@ public:
     // in blue; nothing: no outline. Repaints.
     void SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages);
     bool IsSymbolPage(std::size_t index) const;
-    // The two usage bars, refreshed at the start of every paint of the map.
-    void SetBars(TUsageBar* pages, TUsageBar* bytes);
     // Whether there is anything to draw (the grid has rows and a controller is chosen); without
     // it the map is white and no square answers the pointer. Unset: true.
     void SetCanDraw(bool canDraw);
@@ -73,6 +70,9 @@ public:
     QString HintTextAt(int x, int y) const;
     // The first address of the page under (x, y) as six upper-case hex digits, or empty.
     QString JumpAddressAt(int x, int y) const;
+
+    // Hides the page details: the window closes.
+    void HideHint();
 
     // Event handlers; positions are in the map's own coordinates.
     void pb1Paint(QPainter& painter, const QRect& exposed);
@@ -103,7 +103,6 @@ private:
     void FollowPointer();
     // The index of the page whose square lies under (x, y), or -1.
     std::ptrdiff_t PageUnder(int x, int y) const;
-    void HideHint();
 
     const TPageList* pages_ = nullptr;
     bool dataDoesNotFit_ = false;
@@ -112,8 +111,6 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> symbolPages_;
     int blockSize_ = 25;
     int cellsPerRow_ = 0;
-    QPointer<TUsageBar> pagesBar_;
-    QPointer<TUsageBar> bytesBar_;
     bool canDraw_ = true;
     QPointer<THintWindow> hintWindow_;
     QPointer<QMenu> contextMenu_;

@@ -1,9 +1,11 @@
 #include "ui/symbols/TSymbolListFrm.h"
 
 #include "ui/symbols/TSymbolTableModel.h"
+#include "ui/window/MainLayout.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -66,6 +68,9 @@ TSymbolListFrm::TSymbolListFrm(QWidget* parent)
 
 void TSymbolListFrm::SetSymbols(const std::vector<TImageSymbol>* symbols) {
     model_->SetSymbols(symbols);
+    if (symbols == nullptr || symbols->empty()) {
+        hide(); // a file without symbols has no list to show
+    }
 }
 
 std::ptrdiff_t TSymbolListFrm::SymbolAt(int row) const {
@@ -83,6 +88,19 @@ void TSymbolListFrm::lvSymbolsChoose(const QModelIndex& index) {
         lvSymbols->selectRow(index.row());
         Q_EMIT SymbolChosen(static_cast<std::size_t>(source.row()));
     }
+}
+
+void TSymbolListFrm::ShowBeside(const QWidget& mainWindow) {
+    if (!placed_) {
+        const QScreen* screen = mainWindow.screen();
+        const QRect frame = mainWindow.frameGeometry();
+        move(layout::SymbolListPlace(frame, frameGeometry().size(),
+                                     screen != nullptr ? screen->availableGeometry() : frame));
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace pagora

@@ -24,9 +24,12 @@ class TSymbolListFrm : public QWidget {
     Q_OBJECT
 public:
     explicit TSymbolListFrm(QWidget* parent = nullptr);
+    // Shows the list beside its main window where the screen has room, so that it hides
+    // nothing of the grid (the first time; afterwards where the user left it), in front.
+    void ShowBeside(const QWidget& mainWindow);
 
     // The symbols listed (not owned; nullptr: none), handed again whenever they changed. The
-    // filter and the sort order stay.
+    // filter and the sort order stay; without symbols the list closes.
     void SetSymbols(const std::vector<TImageSymbol>* symbols);
 
     // Controls.
@@ -48,6 +51,7 @@ private:
 
     TSymbolTableModel* model_;
     QSortFilterProxyModel* proxy_;
+    bool placed_ = false;
 };
 
 } // namespace pagora

@@ -1,6 +1,7 @@
 // The viewer's command line: avr-pagora [--controller NAME] [FILE], read before any window
 // exists, and what the window makes of it.
 #include "UiTestSupport.h"
+#include "MainControls.h"
 #include "pages/PageSquares.h"
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/app/ViewerArguments.h"
@@ -149,15 +150,15 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.OpenFromCommandLine(Example("tables-atmega328p.hex"), QStringLiteral("ATmega328p"));
-        QCOMPARE(window.cbb_MC->currentText(), QStringLiteral("ATmega328p"));
-        QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 2048);
-        QCOMPARE(window.FFileFollow->FileWatch().Path(), Example("tables-atmega328p.hex"));
-        QCOMPARE(window.FDocument->PageList().Count(), 256u);
-        const QImage map = test::Render(*window.pb1);
-        const TRect first = PageSquare(0, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+        QCOMPARE(test::Controls(window).cbb_MC->currentText(), QStringLiteral("ATmega328p"));
+        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 2048);
+        QCOMPARE(window.FileFollow().FileWatch().Path(), Example("tables-atmega328p.hex"));
+        QCOMPARE(window.Document().PageList().Count(), 256u);
+        const QImage map = test::Render(*test::Controls(window).pb1);
+        const TRect first = PageSquare(0, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
         QCOMPARE(map.pixelColor(first.Left + 3, first.Top + 3), QColor(0, 0, 0)); // a full page
-        QCOMPARE(window.Label4->text(), QStringLiteral("25,4%"));
+        QCOMPARE(test::Controls(window).Label4->text(), QStringLiteral("25,4%"));
         QCOMPARE(boxes.Seen().size(), 0);
 
         // Too large for the controller named: the "Fehler" box, as a choice in the chooser.
@@ -166,7 +167,7 @@ private Q_SLOTS:
         second.OpenFromCommandLine(Example("tables-atmega328p.hex"), QStringLiteral("ATmega8"));
         QCOMPARE(boxes.Seen().size(), 1);
         QCOMPARE(boxes.Seen()[0].title, QStringLiteral("Fehler"));
-        QVERIFY(second.FDocument->DataDoesNotFit());
+        QVERIFY(second.Document().DataDoesNotFit());
     }
 
     // A file that cannot be read: the reader's message once; the window stays empty and can
@@ -182,12 +183,12 @@ private Q_SLOTS:
         QCOMPARE(boxes.Seen().size(), 1);
         QCOMPARE(boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
         QVERIFY(boxes.Seen()[0].text.contains(QStringLiteral("missing.hex")));
-        QCOMPARE(window.FDocument->HexContainer().Count(),
+        QCOMPARE(window.Document().HexContainer().Count(),
                  8192u / 16); // the empty store on the ATtiny85
-        QVERIFY(!window.FDocument->HexContainer()[0].Used());
-        QVERIFY(window.FileOpen1->isEnabled());
+        QVERIFY(!window.Document().HexContainer()[0].Used());
+        QVERIFY(test::Controls(window).FileOpen1->isEnabled());
         window.FileOpen1Accept(Example("blink-attiny85.hex"));
-        QVERIFY(window.FDocument->HexContainer()[0].Used());
+        QVERIFY(window.Document().HexContainer()[0].Used());
         QCOMPARE(boxes.Seen().size(), 1);
     }
 };

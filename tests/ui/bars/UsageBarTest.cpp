@@ -51,7 +51,8 @@ struct BarFixture {
         bar.SetFlashSize(controller.FlashSize());
         bar.resize(669, 13);
     }
-    // Gives the first `bytes` bytes of the image data, as `text`.
+    // Gives the first `bytes` bytes of the image data, as `text`, and hands the pages to the
+    // bar again, as the window does whenever they change.
     void SetData(int bytes, const char* text = "00") {
         for (TPage& page : list) {
             for (TByteText& byte : page.Bytes) {
@@ -60,6 +61,7 @@ struct BarFixture {
                 }
             }
         }
+        bar.SetPages(&list, false);
     }
     void SetUsedPages(int used) { SetData(used * list.PageSize); }
 };
@@ -208,6 +210,10 @@ void UsageBarTest::barStaysEmptyWithoutData() {
     if (!pageList) {
         f.bar.SetPages(nullptr, false);
     }
+    // The label as it is before anything was shown: handed no data to show, the bar leaves it.
+    f.label.setText(QStringLiteral("%"));
+    f.label.hide();
+    f.bar.SetFlashSize(flash ? std::optional(f.controller.FlashSize()) : std::nullopt);
     const QImage image = test::Render(f.bar);
 
     QImage expected(image.size(), image.format());

@@ -2,6 +2,7 @@
 // completed, deleted and restored, changed while a message box is open; and a dropped file
 // opens as the open dialog would open it.
 #include "UiTestSupport.h"
+#include "MainControls.h"
 #include "bench/HexImages.h"
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/document/TDocument.h"
@@ -77,7 +78,7 @@ std::string ReadAll(const QString& path) {
 
 // The first byte's text as the store holds it.
 QString FirstByte(const TMainFrm& window) {
-    return QString::fromStdString(std::string(window.FDocument->HexContainer()[0].GetByteText(1)));
+    return QString::fromStdString(std::string(window.Document().HexContainer()[0].GetByteText(1)));
 }
 
 struct Fixture {
@@ -88,11 +89,11 @@ struct Fixture {
 
     explicit Fixture(const std::string& first) {
         Write(path, first);
-        window.FFileFollow->FileWatch().SetQuietTime(100);
-        window.FFileFollow->SetGiveUpTime(600);
+        window.FileFollow().FileWatch().SetQuietTime(100);
+        window.FileFollow().SetGiveUpTime(600);
         window.resize(850, 665);
         window.show();
-        window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QStringLiteral("ATmega328p")));
+        test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega328p")));
         window.FileOpen1Accept(path);
     }
 };
@@ -104,14 +105,14 @@ class FileFollowTest : public QObject {
 private Q_SLOTS:
     void rewriteInPlaceReloadsAndKeepsThePlace() {
         Fixture f(Image(8 * 1024, 1));
-        QCOMPARE(f.window.VirtualStringTree1->RowCount(), 2048); // the controller's flash
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->RowCount(), 2048); // the controller's flash
         const QString before = FirstByte(f.window);
         // The user is somewhere in the middle of the grid and the page map.
-        f.window.VirtualStringTree1->FocusRow(300);
-        f.window.VirtualStringTree1->SelectRow(300);
-        f.window.VirtualStringTree1->FocusColumn(5);
-        f.window.VirtualStringTree1->verticalScrollBar()->setValue(280 * 18);
-        const int gridTop = f.window.VirtualStringTree1->verticalScrollBar()->value();
+        test::Controls(f.window).VirtualStringTree1->FocusRow(300);
+        test::Controls(f.window).VirtualStringTree1->SelectRow(300);
+        test::Controls(f.window).VirtualStringTree1->FocusColumn(5);
+        test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->setValue(280 * 18);
+        const int gridTop = test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value();
 
         const std::string next = Image(8 * 1024, 2);
         Write(f.path, next);
@@ -119,11 +120,11 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QVERIFY(f.window.FDocument->HexContainer() == expected);
-        QCOMPARE(f.window.VirtualStringTree1->SelectedRow(), 300);
-        QCOMPARE(f.window.VirtualStringTree1->currentIndex().column(), 5);
-        QCOMPARE(f.window.VirtualStringTree1->verticalScrollBar()->value(), gridTop);
-        QVERIFY(!f.window.FDocument->DataDoesNotFit());
+        QVERIFY(f.window.Document().HexContainer() == expected);
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->SelectedRow(), 300);
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->currentIndex().column(), 5);
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value(), gridTop);
+        QVERIFY(!f.window.Document().DataDoesNotFit());
         QCOMPARE(f.boxes.Seen().size(), 0);
     }
 
@@ -134,21 +135,21 @@ private Q_SLOTS:
         Write(fresh, Image(40 * 1024, 3)); // larger than the ATmega328p's flash
         std::filesystem::rename(fresh.toStdString(), f.path.toStdString()); // replaces it
         QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != before, kPatience);
-        QCOMPARE(f.window.VirtualStringTree1->RowCount(), 2560);
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->RowCount(), 2560);
         // The same flow as an accepted open: the image does not fit and the window says so.
         QTRY_COMPARE_WITH_TIMEOUT(f.boxes.Seen().size(), 1, kPatience);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("Fehler"));
-        QVERIFY(f.window.FDocument->DataDoesNotFit());
+        QVERIFY(f.window.Document().DataDoesNotFit());
         // And the watch goes on with the file that now has the name.
         const QString second = FirstByte(f.window);
         Write(f.path, Image(1024, 4));
         QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != second, kPatience);
-        QVERIFY(!f.window.FDocument->DataDoesNotFit());
+        QVERIFY(!f.window.Document().DataDoesNotFit());
     }
 
     void halfWrittenKeepsTheImageUntilComplete() {
         Fixture f(Image(2048, 1));
-        const THexContainer shown = f.window.FDocument->HexContainer();
+        const THexContainer shown = f.window.Document().HexContainer();
         const std::string next = Image(2048, 6);
         // A file the build has made full length but written only half of: its tail is NULs.
         const std::size_t record = next.find(':', next.size() / 2);
@@ -159,15 +160,15 @@ private Q_SLOTS:
         // time the reader's message shows once.
         QTRY_COMPARE_WITH_TIMEOUT(f.boxes.Seen().size(), 1, kPatience);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
-        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime());
+        QVERIFY(f.window.Document().HexContainer() == shown);
+        QTest::qWait(3 * f.window.FileFollow().GiveUpTime());
         QCOMPARE(f.boxes.Seen().size(), 1); // once
         // The build completes the file: it is read.
         Write(f.path, next);
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.Document().HexContainer() == expected, kPatience);
         QCOMPARE(f.boxes.Seen().size(), 1);
     }
 
@@ -176,14 +177,14 @@ private Q_SLOTS:
     // unfinished for the give-up time is read as it is, and the status panel says so.
     void unfinishedFileWaitsForItsEnd() {
         Fixture f(Image(2048, 1));
-        f.window.FFileFollow->SetGiveUpTime(3600 * 1000); // no give-up while the first part runs
-        const THexContainer shown = f.window.FDocument->HexContainer();
+        f.window.FileFollow().SetGiveUpTime(3600 * 1000); // no give-up while the first part runs
+        const THexContainer shown = f.window.Document().HexContainer();
         const std::string next = Image(2048, 6);
         const std::string cut = next.substr(0, next.find(':', next.size() / 2) + 20);
-        QSignalSpy settled(&f.window.FFileFollow->FileWatch(), &TFileWatch::Settled);
+        QSignalSpy settled(&f.window.FileFollow().FileWatch(), &TFileWatch::Settled);
         Write(f.path, cut);
         QTRY_VERIFY_WITH_TIMEOUT(settled.count() >= 1, kPatience);
-        QVERIFY(f.window.FDocument->HexContainer() ==
+        QVERIFY(f.window.Document().HexContainer() ==
                 shown); // tried, and taken as still being written
         QCOMPARE(f.window.StatusMessage(), QString());
 
@@ -192,30 +193,30 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(next);
         expected.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.Document().HexContainer() == expected, kPatience);
 
         // Unfinished for good (no end-of-file record): read after the give-up time.
-        f.window.FFileFollow->SetGiveUpTime(300);
+        f.window.FileFollow().SetGiveUpTime(300);
         const std::string noEnd = Image(1024, 7).substr(0, Image(1024, 7).rfind(":00000001"));
         Write(f.path, noEnd);
         THexContainer unfinished;
         unfinished.LoadFromHexText(noEnd);
         unfinished.FitToSize(0x7FFF);
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == unfinished, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.Document().HexContainer() == unfinished, kPatience);
         QCOMPARE(f.window.StatusMessage(),
                  QStringLiteral("firmware.hex endet ohne End-of-File-Record"));
-        QVERIFY(f.window.lblMessage->isVisible());
-        QCOMPARE(f.window.pnlStatus->height(), 41 + 16);
+        QVERIFY(test::Controls(f.window).lblMessage->isVisible());
+        QCOMPARE(test::Controls(f.window).pnlStatus->height(), 41 + 16);
         QCOMPARE(f.boxes.Seen().size(), 0);
 
         // The next finished build takes the note away (the line stays for what the build
         // changed); after a build that changes nothing the panel is as designed again.
         Write(f.path, next);
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.FDocument->HexContainer() == expected, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.Document().HexContainer() == expected, kPatience);
         QCOMPARE(f.window.StatusMessage(), QString());
-        f.window.FFileFollow->ReloadWatchedFile();
-        QVERIFY(f.window.lblChanged->isHidden());
-        QCOMPARE(f.window.pnlStatus->height(), 41);
+        f.window.FileFollow().ReloadWatchedFile();
+        QVERIFY(test::Controls(f.window).lblChanged->isHidden());
+        QCOMPARE(test::Controls(f.window).pnlStatus->height(), 41);
     }
 
     // A followed ELF file that a failed link leaves empty, or that is not yet an ELF file again,
@@ -227,20 +228,20 @@ private Q_SLOTS:
         const std::string bytes = ReadAll(QStringLiteral(PAGORA_EXAMPLES "/tables-atmega328p.elf"));
         Write(elf, bytes);
         QVERIFY(f.window.FileOpen1Accept(elf));
-        const THexContainer shown = f.window.FDocument->HexContainer();
-        const std::size_t symbols = f.window.FDocument->Symbols().size();
-        const QString ram = f.window.lblRamUsed->text();
+        const THexContainer shown = f.window.Document().HexContainer();
+        const std::size_t symbols = f.window.Document().Symbols().size();
+        const QString ram = test::Controls(f.window).lblRamUsed->text();
         QVERIFY(symbols > 0);
 
         Write(elf, "");
         QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(),
                                   QStringLiteral("firmware.elf ist leer, warte auf neue Fassung"),
                                   kPatience);
-        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime()); // long past the give-up time
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
-        QCOMPARE(f.window.FDocument->Symbols().size(), symbols);
-        QCOMPARE(f.window.lblRamUsed->text(), ram);
-        QVERIFY(f.window.lblRamUsed->isVisible());
+        QTest::qWait(3 * f.window.FileFollow().GiveUpTime()); // long past the give-up time
+        QVERIFY(f.window.Document().HexContainer() == shown);
+        QCOMPARE(f.window.Document().Symbols().size(), symbols);
+        QCOMPARE(test::Controls(f.window).lblRamUsed->text(), ram);
+        QVERIFY(test::Controls(f.window).lblRamUsed->isVisible());
 
         Write(elf, "\x7F"
                    "E"); // the linker has begun to write
@@ -248,14 +249,14 @@ private Q_SLOTS:
             f.window.StatusMessage(),
             QStringLiteral("firmware.elf ist noch keine ELF-Datei, warte auf neue Fassung"),
             kPatience);
-        QTest::qWait(3 * f.window.FFileFollow->GiveUpTime());
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QTest::qWait(3 * f.window.FileFollow().GiveUpTime());
+        QVERIFY(f.window.Document().HexContainer() == shown);
 
         Write(elf, bytes);
         QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(), QString(), kPatience);
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
-        QVERIFY(f.window.FDocument->Changes().Empty());
-        QVERIFY(f.window.lblChanged->isHidden());
+        QVERIFY(f.window.Document().HexContainer() == shown);
+        QVERIFY(f.window.Document().Changes().Empty());
+        QVERIFY(test::Controls(f.window).lblChanged->isHidden());
         QCOMPARE(f.boxes.Seen().size(), 0);
     }
 
@@ -268,8 +269,8 @@ private Q_SLOTS:
         bytes[0x100] = 0x11;                          // page 2
         std::fill_n(bytes.begin() + 0x9000, 4, 0x22); // past the flash
         Write(f.path, HexOf(bytes));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window.lblChanged->isHidden(), kPatience);
-        QCOMPARE(f.window.lblChanged->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(!test::Controls(f.window).lblChanged->isHidden(), kPatience);
+        QCOMPARE(test::Controls(f.window).lblChanged->text(),
                  QStringLiteral("Geändert: 1 Byte in 1 Page und 4 Bytes hinter dem Flash"));
         QCOMPARE(f.boxes.Seen().size(), 1); // still too large: no second box
     }
@@ -293,12 +294,12 @@ private Q_SLOTS:
     // goes and the file is read.
     void deletedFileIsToldUntilItIsBack() {
         Fixture f(Image(1024, 1));
-        const THexContainer shown = f.window.FDocument->HexContainer();
+        const THexContainer shown = f.window.Document().HexContainer();
         QVERIFY(QFile::remove(f.path));
         QTRY_COMPARE_WITH_TIMEOUT(f.window.StatusMessage(),
                                   QStringLiteral("firmware.hex fehlt, warte auf neue Fassung"),
                                   kPatience);
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QVERIFY(f.window.Document().HexContainer() == shown);
         const QString before = FirstByte(f.window);
         Write(f.path, Image(1056, 7));
         QTRY_VERIFY_WITH_TIMEOUT(FirstByte(f.window) != before, kPatience);
@@ -317,26 +318,26 @@ private Q_SLOTS:
         };
         for (std::uint32_t seed : {20, 21, 22}) {
             rebuild(40 * 1024, seed); // larger than the ATmega328p's 32 KiB
-            QVERIFY(f.window.FDocument->DataDoesNotFit());
+            QVERIFY(f.window.Document().DataDoesNotFit());
         }
         QCOMPARE(f.boxes.Seen().size(), 1);
         QCOMPARE(f.boxes.Seen()[0].title, QStringLiteral("Fehler"));
         rebuild(1024, 23);
-        QVERIFY(!f.window.FDocument->DataDoesNotFit());
+        QVERIFY(!f.window.Document().DataDoesNotFit());
         rebuild(40 * 1024, 24);
         QCOMPARE(f.boxes.Seen().size(), 2);
-        f.window.cbb_MC->setCurrentIndex(f.window.cbb_MC->findText(QStringLiteral("ATmega328p")) -
+        test::Controls(f.window).cbb_MC->setCurrentIndex(test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")) -
                                          1);
-        f.window.cbb_MC->setCurrentIndex(f.window.cbb_MC->findText(QStringLiteral("ATmega328p")));
+        test::Controls(f.window).cbb_MC->setCurrentIndex(test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")));
         QCOMPARE(f.boxes.Seen().size(), 4); // both choices are too small, and each says so
     }
 
     void deletedFileKeepsTheImageAndIsPickedUpAgain() {
         Fixture f(Image(1024, 1));
-        const THexContainer shown = f.window.FDocument->HexContainer();
+        const THexContainer shown = f.window.Document().HexContainer();
         QVERIFY(QFile::remove(f.path));
         QTest::qWait(300);
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
+        QVERIFY(f.window.Document().HexContainer() == shown);
         QCOMPARE(f.boxes.Seen().size(), 0);
         const QString before = FirstByte(f.window);
         Write(f.path, Image(1056, 7));
@@ -363,11 +364,11 @@ private Q_SLOTS:
         const QString other = f.dir.filePath(QStringLiteral("other.hex"));
         Write(other, Image(1024, 9));
         f.window.FileOpen1Accept(other);
-        const THexContainer shown = f.window.FDocument->HexContainer();
+        const THexContainer shown = f.window.Document().HexContainer();
         Write(f.path, Image(1024, 10));
         QTest::qWait(400);
-        QVERIFY(f.window.FDocument->HexContainer() == shown);
-        QCOMPARE(f.window.FFileFollow->FileWatch().Path(), other);
+        QVERIFY(f.window.Document().HexContainer() == shown);
+        QCOMPARE(f.window.FileFollow().FileWatch().Path(), other);
     }
 
     void dropOpensTheFirstLocalFile() {
@@ -386,8 +387,8 @@ private Q_SLOTS:
         THexContainer expected;
         expected.LoadFromHexText(Image(512, 11));
         expected.FitToSize(0x7FFF);
-        QVERIFY(f.window.FDocument->HexContainer() == expected);
-        QCOMPARE(f.window.FFileFollow->FileWatch().Path(), dropped);
+        QVERIFY(f.window.Document().HexContainer() == expected);
+        QCOMPARE(f.window.FileFollow().FileWatch().Path(), dropped);
 
         // Nothing that is a local file: the drop is refused and nothing changes.
         QMimeData remote;

@@ -125,7 +125,7 @@ private Q_SLOTS:
     void rightClickSetsJumpAddress();
     void doubleClickJumpsToPage();
     void singleClickDoesNothing();
-    void paintRefreshesBars();
+    void barsFollowTheirData();
     void squaresLookAlikeAtAFractionalScale();
     void contextMenuHidesTheHint();
     void outlinesOfChangedAndSymbolPages();
@@ -581,15 +581,13 @@ void PageMapTest::singleClickDoesNothing() {
     QCOMPARE(map.JumpAddress(), QString());
 }
 
-void PageMapTest::paintRefreshesBars() {
+// The bars and their percentages follow the data they are handed, at once and without any
+// paint; painting the page map, or a bar, writes no label.
+void PageMapTest::barsFollowTheirData() {
     Pages pages(32, 64);
     for (int k = 0; k < 8; ++k) {
         pages.SetBlank(k, 0);
     }
-    TMikrocontroller controller;
-    controller.SetFlashSize(32 * 64 - 1);
-    controller.SetFlashPageSize(64);
-
     QWidget window;
     auto* map = new TPageMap(&window);
     SetUp(*map, pages, 25, 129, 300);
@@ -599,30 +597,36 @@ void PageMapTest::paintRefreshesBars() {
     auto* label4 = new QLabel(QStringLiteral("%"), &window);
     pagesBar->setGeometry(140, 0, 200, 13);
     bytesBar->setGeometry(140, 20, 200, 13);
-    label3->move(350, 0);
-    label4->move(350, 20);
     label3->hide();
     label4->hide();
     pagesBar->SetLabel(label3);
     bytesBar->SetLabel(label4);
-    pagesBar->SetPages(&pages.list, false);
-    bytesBar->SetPages(&pages.list, false);
-    map->SetBars(pagesBar, bytesBar);
-    map->SetCanDraw(false); // the grid has no rows yet
+    for (TUsageBar* bar : {pagesBar, bytesBar}) {
+        bar->SetPages(&pages.list, false);
+    }
+    QVERIFY(label3->isHidden()); // no flash size yet: nothing to show
     window.resize(400, 320);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(label3->isHidden());
 
-    map->SetCanDraw(true); // the grid got its rows
     for (TUsageBar* bar : {pagesBar, bytesBar}) {
-        bar->SetFlashSize(controller.FlashSize());
+        bar->SetFlashSize(32 * 64 - 1); // no events run between this and the checks
     }
-    map->repaint(); // no events run between this and the checks
     QCOMPARE(label3->text(), QStringLiteral("25,0%"));
     QCOMPARE(label4->text(), QStringLiteral("25,0%"));
     QVERIFY(!label3->isHidden());
     QVERIFY(!label4->isHidden());
+
+    // Data changed behind the bars' backs is not shown by a paint; handed over, it is.
+    pages.SetBlank(8, 0);
+    map->repaint();
+    pagesBar->repaint();
+    QCOMPARE(label3->text(), QStringLiteral("25,0%"));
+    pagesBar->SetPages(&pages.list, false);
+    QCOMPARE(label3->text(), QStringLiteral("28,1%"));
+    pagesBar->SetPages(&pages.list, true);
+    QCOMPARE(label3->text(), QStringLiteral("> 100%"));
 }
 
 // At 1.5 device pixels a pixel every square shows alike: the same frame on each side and the

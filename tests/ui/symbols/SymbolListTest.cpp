@@ -1,6 +1,7 @@
 // The symbol list: its columns, sorting by them, the filter by name, and what choosing a symbol
 // does in the main window (the grid focuses its first byte, the page map outlines its pages).
 #include "UiTestSupport.h"
+#include "MainControls.h"
 #include "pages/PageSquares.h"
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
@@ -46,13 +47,13 @@ void ClickRow(TSymbolListFrm& list, int row) {
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // The pixel of the page map left of a page's square, in the gap where its outline lies.
 QColor RingLeftOf(TMainFrm& window, std::size_t page) {
-    const QImage map = test::Render(*window.pb1);
-    const TRect r = PageSquare(page, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+    const QImage map = test::Render(*test::Controls(window).pb1);
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
     return map.pixelColor(r.Left - 1, (r.Top + r.Bottom) / 2);
 }
 
@@ -189,39 +190,39 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(Example("tables-atmega328p.hex"));
-        QVERIFY(!window.acSymbols->isVisible());
+        QVERIFY(!test::Controls(window).acSymbols->isVisible());
 
         window.FileOpen1Accept(Example("tables-atmega328p.elf"));
-        QVERIFY(window.acSymbols->isVisible());
-        QVERIFY(window.acSymbols->isEnabled());
-        QCOMPARE(window.acSymbols->text(), QStringLiteral("&Symbole..."));
-        QVERIFY(window.ActionMainMenuBar1->actions().first()->menu()->actions().contains(
-            window.acSymbols));
-        window.acSymbols->trigger();
-        TSymbolListFrm* list = window.FSymbolList;
+        QVERIFY(test::Controls(window).acSymbols->isVisible());
+        QVERIFY(test::Controls(window).acSymbols->isEnabled());
+        QCOMPARE(test::Controls(window).acSymbols->text(), QStringLiteral("&Symbole..."));
+        QVERIFY(test::Controls(window).ActionMainMenuBar1->actions().first()->menu()->actions().contains(
+            test::Controls(window).acSymbols));
+        test::Controls(window).acSymbols->trigger();
+        TSymbolListFrm* list = test::Controls(window).FSymbolList;
         QVERIFY(list != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         QCOMPARE(list->lvSymbols->model()->rowCount(),
-                 static_cast<int>(window.FDocument->Symbols().size()));
+                 static_cast<int>(window.Document().Symbols().size()));
 
         // main, 30 bytes at 0x2080, on page 65; the map is scrolled away from it first.
         list->edtFilter->setText(QStringLiteral("main"));
         QCOMPARE(list->lvSymbols->model()->rowCount(), 1);
         window.resize(400, 665); // a narrow map: page 65 lies rows below the visible ones
-        window.ScrollBox1->verticalScrollBar()->setValue(0);
-        const TRect square = PageSquare(65, window.pb1->CellsPerRow(), window.pb1->BlockSize());
-        QVERIFY(square.Top > window.ScrollBox1->viewport()->height());
+        test::Controls(window).ScrollBox1->verticalScrollBar()->setValue(0);
+        const TRect square = PageSquare(65, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+        QVERIFY(square.Top > test::Controls(window).ScrollBox1->viewport()->height());
         ClickRow(*list, 0);
-        THexGridView& grid = *window.VirtualStringTree1;
+        THexGridView& grid = *test::Controls(window).VirtualStringTree1;
         QCOMPARE(grid.SelectedRow(), 0x2080 / 16);
         QCOMPARE(grid.currentIndex().row(), 0x2080 / 16);
         QCOMPARE(grid.FocusHexColumn(), 1);
-        QVERIFY(window.pb1->IsSymbolPage(65));
-        QVERIFY(!window.pb1->IsSymbolPage(64) && !window.pb1->IsSymbolPage(66));
+        QVERIFY(test::Controls(window).pb1->IsSymbolPage(65));
+        QVERIFY(!test::Controls(window).pb1->IsSymbolPage(64) && !test::Controls(window).pb1->IsSymbolPage(66));
         QCOMPARE(RingLeftOf(window, 65), QColor(0, 0, 255));
         QCOMPARE(RingLeftOf(window, 66), QColor(255, 255, 255));
-        const QRect shown(QPoint(0, window.ScrollBox1->verticalScrollBar()->value()),
-                          window.ScrollBox1->viewport()->size());
+        const QRect shown(QPoint(0, test::Controls(window).ScrollBox1->verticalScrollBar()->value()),
+                          test::Controls(window).ScrollBox1->viewport()->size());
         QVERIFY(shown.contains(QPoint(square.Left, square.Top)));
         QVERIFY(shown.contains(QPoint(square.Right, square.Bottom)));
 
@@ -230,17 +231,17 @@ private Q_SLOTS:
         ClickRow(*list, 0);
         QCOMPARE(grid.SelectedRow(), 6);
         QCOMPARE(grid.FocusHexColumn(), 9);
-        QVERIFY(window.pb1->IsSymbolPage(0) && window.pb1->IsSymbolPage(64));
-        QVERIFY(!window.pb1->IsSymbolPage(65));
+        QVERIFY(test::Controls(window).pb1->IsSymbolPage(0) && test::Controls(window).pb1->IsSymbolPage(64));
+        QVERIFY(!test::Controls(window).pb1->IsSymbolPage(65));
 
         // Another controller: the outline goes, the list stays.
         Choose(window, "ATmega32");
-        QVERIFY(!window.pb1->IsSymbolPage(0));
+        QVERIFY(!test::Controls(window).pb1->IsSymbolPage(0));
         QCOMPARE(RingLeftOf(window, 1), QColor(255, 255, 255));
         QVERIFY(list->isVisible());
         // A HEX file: the entry and the list go.
         window.FileOpen1Accept(Example("tables-atmega328p.hex"));
-        QVERIFY(!window.acSymbols->isVisible());
+        QVERIFY(!test::Controls(window).acSymbols->isVisible());
         QVERIFY(!list->isVisible());
         QCOMPARE(list->lvSymbols->model()->rowCount(), 0);
     }

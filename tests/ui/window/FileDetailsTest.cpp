@@ -3,6 +3,8 @@
 // the page's symbols; the marks of what a reload changed; the line for wrong checksums. The
 // status panel's rows never move a control.
 #include "UiTestSupport.h"
+#include "MainControls.h"
+#include "ui/dialogs/OpenDialog.h"
 #include "bench/ElfImages.h"
 #include "pages/PageSquares.h"
 #include "settings/Settings.h"
@@ -56,7 +58,7 @@ void Write(const QString& path, const std::string& bytes) {
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // Intel HEX text of bytes from address 0 (less than 64 KiB), 16 to a record, CR LF.
@@ -109,9 +111,9 @@ struct Versions {
 std::map<QString, QPoint> Places(TMainFrm& window) {
     std::map<QString, QPoint> places;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             window.VirtualStringTree1, window.spl1, window.Panel1, window.ScrollBox1, window.pb1,
-             window.PaintBox1, window.pbPageStatus, window.Label1, window.Label2, window.Label3,
-             window.Label4, window.cbb_MC, window.txt1, window.txt2}) {
+             test::Controls(window).VirtualStringTree1, test::Controls(window).spl1, test::Controls(window).Panel1, test::Controls(window).ScrollBox1, test::Controls(window).pb1,
+             test::Controls(window).PaintBox1, test::Controls(window).pbPageStatus, test::Controls(window).Label1, test::Controls(window).Label2, test::Controls(window).Label3,
+             test::Controls(window).Label4, test::Controls(window).cbb_MC, test::Controls(window).txt1, test::Controls(window).txt2}) {
         places[control->objectName()] = control->mapTo(&window, QPoint(0, 0));
     }
     return places;
@@ -127,8 +129,8 @@ QColor CellBackground(THexGridView& grid, int row, int column) {
 
 // The pixel of the page map left of a page's square, in the gap where its outline lies.
 QColor RingLeftOf(TMainFrm& window, std::size_t page) {
-    const QImage map = test::Render(*window.pb1);
-    const TRect r = PageSquare(page, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+    const QImage map = test::Render(*test::Controls(window).pb1);
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
     return map.pixelColor(r.Left - 1, (r.Top + r.Bottom) / 2);
 }
 
@@ -163,7 +165,7 @@ private Q_SLOTS:
         TMainFrm hex;
         Choose(hex, "ATmega328p");
         hex.FileOpen1Accept(Example("tables-atmega328p.hex"));
-        test::Render(*hex.pb1); // the bars' labels follow the map's paint
+        test::Render(*test::Controls(hex).pb1); // the bars' labels follow the map's paint
 
         TMainFrm window;
         window.show();
@@ -176,7 +178,7 @@ private Q_SLOTS:
                 filter = QStringLiteral("ELF-Datei (*.elf)");
                 test::ChooseInOpenDialog(modal, filter, elf);
             });
-            window.FileOpen1->trigger();
+            test::Controls(window).FileOpen1->trigger();
             QVERIFY(!filter.isEmpty());
             break;
         }
@@ -187,21 +189,21 @@ private Q_SLOTS:
             window.OpenFromCommandLine(elf, QString());
             break;
         }
-        QCOMPARE(window.FDocument->FileName(), elf);
-        QVERIFY(window.FDocument->IsElf());
-        QVERIFY(window.FDocument->HexContainer() == hex.FDocument->HexContainer());
-        QCOMPARE(window.VirtualStringTree1->RowCount(), hex.VirtualStringTree1->RowCount());
-        const TPageList& pages = window.FDocument->PageList();
-        QCOMPARE(pages.Count(), hex.FDocument->PageList().Count());
+        QCOMPARE(window.Document().FileName(), elf);
+        QVERIFY(window.Document().IsElf());
+        QVERIFY(window.Document().HexContainer() == hex.Document().HexContainer());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), test::Controls(hex).VirtualStringTree1->RowCount());
+        const TPageList& pages = window.Document().PageList();
+        QCOMPARE(pages.Count(), hex.Document().PageList().Count());
         for (std::size_t page = 0; page < pages.Count(); ++page) {
             QCOMPARE(pages.Items(page).BlankBytes(),
-                     hex.FDocument->PageList().Items(page).BlankBytes());
+                     hex.Document().PageList().Items(page).BlankBytes());
         }
-        test::Render(*window.pb1);
-        QCOMPARE(window.Label3->text(), hex.Label3->text());
-        QCOMPARE(window.Label4->text(), hex.Label4->text());
-        QCOMPARE(window.VirtualStringTree1->model()->index(6, 9).data().toString(),
-                 hex.VirtualStringTree1->model()->index(6, 9).data().toString());
+        test::Render(*test::Controls(window).pb1);
+        QCOMPARE(test::Controls(window).Label3->text(), test::Controls(hex).Label3->text());
+        QCOMPARE(test::Controls(window).Label4->text(), test::Controls(hex).Label4->text());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->model()->index(6, 9).data().toString(),
+                 test::Controls(hex).VirtualStringTree1->model()->index(6, 9).data().toString());
     }
 
     // The open dialog's filter "Eeprom aus ELF-Datei (*.elf)" opens an ELF file's EEPROM
@@ -221,17 +223,17 @@ private Q_SLOTS:
         test::AnswerNextModal([&](QWidget* modal) {
             test::ChooseInOpenDialog(modal, QStringLiteral("Eeprom aus ELF-Datei (*.elf)"), elf);
         });
-        window.FileOpen1->trigger();
-        QCOMPARE(window.FDocument->FileName(), elf);
-        QCOMPARE(window.FDocument->Kind(), Memory::Eeprom);
-        QVERIFY(window.FDocument->HexContainer() == eep.FDocument->HexContainer());
-        QCOMPARE(window.VirtualStringTree1->model()->index(0, 1).data().toString(),
-                 eep.VirtualStringTree1->model()->index(0, 1).data().toString());
-        window.FFileFollow->ReloadWatchedFile();
-        QVERIFY(window.FDocument->HexContainer() == eep.FDocument->HexContainer());
+        test::Controls(window).FileOpen1->trigger();
+        QCOMPARE(window.Document().FileName(), elf);
+        QCOMPARE(window.Document().Kind(), Memory::Eeprom);
+        QVERIFY(window.Document().HexContainer() == eep.Document().HexContainer());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->model()->index(0, 1).data().toString(),
+                 test::Controls(eep).VirtualStringTree1->model()->index(0, 1).data().toString());
+        window.FileFollow().ReloadWatchedFile();
+        QVERIFY(window.Document().HexContainer() == eep.Document().HexContainer());
         // Every other filter opens the flash image.
-        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("ELF-Datei (*.elf)")), Memory::Flash);
-        QCOMPARE(TMainFrm::KindOfFilter(QStringLiteral("Alle Dateien (*.*)")), Memory::Flash);
+        QCOMPARE(MemoryOfFilter(QStringLiteral("ELF-Datei (*.elf)")), Memory::Flash);
+        QCOMPARE(MemoryOfFilter(QStringLiteral("Alle Dateien (*.*)")), Memory::Flash);
     }
 
     // A file that starts as an ELF file but is none the program reads is told in the error box,
@@ -267,26 +269,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(Example("tables-atmega328p.elf"));
-        const THexContainer before = window.FDocument->HexContainer();
-        const std::size_t symbols = window.FDocument->Symbols().size();
-        const QString ram = window.lblRamUsed->text();
-        const int rows = window.VirtualStringTree1->RowCount();
+        const THexContainer before = window.Document().HexContainer();
+        const std::size_t symbols = window.Document().Symbols().size();
+        const QString ram = test::Controls(window).lblRamUsed->text();
+        const int rows = test::Controls(window).VirtualStringTree1->RowCount();
 
         reliability::BoxAnswerer boxes;
         test::AnswerNextModal([&](QWidget* modal) {
             test::ChooseInOpenDialog(modal, QStringLiteral("ELF-Datei (*.elf)"), broken);
         });
-        window.FileOpen1->trigger();
+        test::Controls(window).FileOpen1->trigger();
         QTRY_COMPARE(boxes.Seen().size(), 1);
         QCOMPARE(boxes.Seen()[0].title, QStringLiteral("AVR-Pagora"));
         QVERIFY2(boxes.Seen()[0].text.startsWith(message), qPrintable(boxes.Seen()[0].text));
         QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
-        QCOMPARE(window.FDocument->FileName(), Example("tables-atmega328p.elf"));
-        QVERIFY(window.FDocument->HexContainer() == before);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), rows);
-        QCOMPARE(window.FDocument->Symbols().size(), symbols);
-        QCOMPARE(window.lblRamUsed->text(), ram);
-        QVERIFY(window.acSymbols->isVisible());
+        QCOMPARE(window.Document().FileName(), Example("tables-atmega328p.elf"));
+        QVERIFY(window.Document().HexContainer() == before);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), rows);
+        QCOMPARE(window.Document().Symbols().size(), symbols);
+        QCOMPARE(test::Controls(window).lblRamUsed->text(), ram);
+        QVERIFY(test::Controls(window).acSymbols->isVisible());
     }
 
     // The RAM row stands above the bars, aligned with them, only while an ELF file is open;
@@ -296,14 +298,14 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.FileOpen1Accept(Example("blink-atmega8.hex"));
-        QVERIFY(!window.lblRam->isVisible());
-        QCOMPARE(window.pnlStatus->height(), 41);
+        QVERIFY(!test::Controls(window).lblRam->isVisible());
+        QCOMPARE(test::Controls(window).pnlStatus->height(), 41);
         const std::map<QString, QPoint> hexPlaces = Places(window);
 
         window.FileOpen1Accept(Example("blink-atmega8.elf"));
-        QVERIFY(window.lblRam->isVisible());
-        QCOMPARE(window.lblRam->text(), QStringLiteral("RAM Benutzt:"));
-        QCOMPARE(window.lblRamUsed->text(), QStringLiteral("26 Bytes")); // no controller yet
+        QVERIFY(test::Controls(window).lblRam->isVisible());
+        QCOMPARE(test::Controls(window).lblRam->text(), QStringLiteral("RAM Benutzt:"));
+        QCOMPARE(test::Controls(window).lblRamUsed->text(), QStringLiteral("26 Bytes")); // no controller yet
         struct Case {
             const char* controller;
             QString text;
@@ -311,18 +313,18 @@ private Q_SLOTS:
         for (const Case& c : {Case{"ATmega328p", "26 von 2048 Bytes (1,3%)"},
                               Case{"ATmega8", "26 von 1024 Bytes (2,5%)"}}) {
             Choose(window, c.controller);
-            QCOMPARE(window.lblRamUsed->text(), c.text);
+            QCOMPARE(test::Controls(window).lblRamUsed->text(), c.text);
         }
-        QCOMPARE(window.pnlStatus->height(), 41 + layout::kRamRowHeight);
+        QCOMPARE(test::Controls(window).pnlStatus->height(), 41 + layout::kRamRowHeight);
         QCOMPARE(Places(window), hexPlaces);
-        QCOMPARE(window.lblRamUsed->x(), window.PaintBox1->x());
-        QVERIFY(window.lblRam->geometry().bottom() < window.Label2->y());
-        QVERIFY(window.pnlStatus->rect().contains(window.lblRamUsed->geometry()));
-        QVERIFY(!window.Panel1->geometry().intersects(window.pnlStatus->geometry()));
+        QCOMPARE(test::Controls(window).lblRamUsed->x(), test::Controls(window).PaintBox1->x());
+        QVERIFY(test::Controls(window).lblRam->geometry().bottom() < test::Controls(window).Label2->y());
+        QVERIFY(test::Controls(window).pnlStatus->rect().contains(test::Controls(window).lblRamUsed->geometry()));
+        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(test::Controls(window).pnlStatus->geometry()));
 
         window.FileOpen1Accept(Example("blink-atmega8.hex"));
-        QVERIFY(!window.lblRam->isVisible());
-        QCOMPARE(window.pnlStatus->height(), 41);
+        QVERIFY(!test::Controls(window).lblRam->isVisible());
+        QCOMPARE(test::Controls(window).pnlStatus->height(), 41);
         QCOMPARE(Places(window), hexPlaces);
     }
 
@@ -334,16 +336,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(Example("blink-atmega8.hex"));
-        const TRect r = PageSquare(1, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+        const TRect r = PageSquare(1, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
         const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        window.pb1->pb1MouseMove(centre.x(), centre.y());
-        const QString threeLines = window.FHintWindow->text();
+        test::Controls(window).pb1->pb1MouseMove(centre.x(), centre.y());
+        const QString threeLines = test::Controls(window).FHintWindow->text();
         QCOMPARE(threeLines.count(QStringLiteral("\r\n")), 2);
 
         window.FileOpen1Accept(Example("blink-atmega8.elf"));
-        window.pb1->pb1MouseMove(centre.x(), centre.y());
-        QVERIFY(window.FHintWindow->isVisible());
-        QCOMPARE(window.FHintWindow->text(),
+        test::Controls(window).pb1->pb1MouseMove(centre.x(), centre.y());
+        QVERIFY(test::Controls(window).FHintWindow->isVisible());
+        QCOMPARE(test::Controls(window).FHintWindow->text(),
                  threeLines + QStringLiteral("\r\n          eeprom_read_block (32 Bytes)"
                                              "\r\n          eeprom_write_byte (26 Bytes)"
                                              "\r\n          banner (26 Bytes)"
@@ -353,14 +355,14 @@ private Q_SLOTS:
         // The window holds all nine lines: it is higher than eight. (Not nine whole line
         // heights: a font with a negative leading sets its lines closer, 11 px apart for a
         // height of 12 with Debian's default sans serif font.)
-        const QFontMetrics metrics(window.FHintWindow->font());
-        QVERIFY2(window.FHintWindow->height() > 8 * metrics.height(),
+        const QFontMetrics metrics(test::Controls(window).FHintWindow->font());
+        QVERIFY2(test::Controls(window).FHintWindow->height() > 8 * metrics.height(),
                  qPrintable(QStringLiteral("hint %1 px high, lines of %2 px (%3, %4 pt)")
-                                .arg(window.FHintWindow->height())
+                                .arg(test::Controls(window).FHintWindow->height())
                                 .arg(metrics.height())
-                                .arg(window.FHintWindow->font().family())
-                                .arg(window.FHintWindow->font().pointSizeF())));
-        window.FHintWindow->hide();
+                                .arg(test::Controls(window).FHintWindow->font().family())
+                                .arg(test::Controls(window).FHintWindow->font().pointSizeF())));
+        test::Controls(window).FHintWindow->hide();
     }
 
     // After a reload of the followed file the rows and pages it changed are marked and the
@@ -383,11 +385,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(path);
-        THexGridView& grid = *window.VirtualStringTree1;
+        THexGridView& grid = *test::Controls(window).VirtualStringTree1;
         const QColor plain = CellBackground(grid, 0x10, 3);
         QVERIFY(plain != kChangedRow);
-        QVERIFY(window.lblChanged->isHidden());
-        QVERIFY(!window.pb1->IsChangedPage(2));
+        QVERIFY(test::Controls(window).lblChanged->isHidden());
+        QVERIFY(!test::Controls(window).pb1->IsChangedPage(2));
         const std::map<QString, QPoint> places = Places(window);
 
         // 16 bytes in row 0x10 (page 2) and one in row 0x123 (page 36).
@@ -398,11 +400,11 @@ private Q_SLOTS:
         changed.push_back(0x1234);
         const auto rebuild = [&](bool differently) {
             Write(path, versions.Make(differently ? changed : std::vector<std::uint32_t>{}));
-            window.FFileFollow->ReloadWatchedFile();
+            window.FileFollow().ReloadWatchedFile();
         };
         rebuild(true);
-        QVERIFY(window.lblChanged->isVisible());
-        QCOMPARE(window.lblChanged->text(), QStringLiteral("Geändert: 17 Bytes in 2 Pages"));
+        QVERIFY(test::Controls(window).lblChanged->isVisible());
+        QCOMPARE(test::Controls(window).lblChanged->text(), QStringLiteral("Geändert: 17 Bytes in 2 Pages"));
         QCOMPARE(CellBackground(grid, 0x10, 3), kChangedRow);
         QCOMPARE(CellBackground(grid, 0x123, 20), kChangedRow);
         QCOMPARE(CellBackground(grid, 0x11, 3), plain);
@@ -414,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(RingLeftOf(window, 2), kOrange);
         QCOMPARE(RingLeftOf(window, 36), kOrange);
         QCOMPARE(RingLeftOf(window, 3), kWhite);
-        QCOMPARE(window.pnlStatus->height(), 41 + 16 + (elf ? layout::kRamRowHeight : 0));
+        QCOMPARE(test::Controls(window).pnlStatus->height(), 41 + 16 + (elf ? layout::kRamRowHeight : 0));
         QCOMPARE(Places(window), places);
 
         struct Step {
@@ -423,20 +425,20 @@ private Q_SLOTS:
         };
         for (const Step& step : {
                  Step{"a reload that changes nothing",
-                      [&] { window.FFileFollow->ReloadWatchedFile(); }},
+                      [&] { window.FileFollow().ReloadWatchedFile(); }},
                  Step{"another controller", [&] { Choose(window, "ATmega32"); }},
                  Step{"another open", [&] { window.FileOpen1Accept(path); }},
              }) {
             if (step.what != std::string("a reload that changes nothing")) {
                 rebuild(false);
                 rebuild(true);
-                QVERIFY2(window.lblChanged->isVisible(), step.what);
+                QVERIFY2(test::Controls(window).lblChanged->isVisible(), step.what);
             }
             step.run();
-            QVERIFY2(window.lblChanged->isHidden(), step.what);
+            QVERIFY2(test::Controls(window).lblChanged->isHidden(), step.what);
             QVERIFY2(CellBackground(grid, 0x10, 3) == plain, step.what);
             QVERIFY2(RingLeftOf(window, 2) == kWhite, step.what);
-            QVERIFY2(!window.pb1->IsChangedPage(36), step.what);
+            QVERIFY2(!test::Controls(window).pb1->IsChangedPage(36), step.what);
         }
     }
 
@@ -469,10 +471,10 @@ private Q_SLOTS:
         window.FileOpen1Accept(badPath);
         QCoreApplication::processEvents();
         QCOMPARE(boxes.Seen().size(), 0);
-        QVERIFY(window.lblChecksum->isVisible());
-        QCOMPARE(window.lblChecksum->text(),
+        QVERIFY(test::Controls(window).lblChecksum->isVisible());
+        QCOMPARE(test::Controls(window).lblChecksum->text(),
                  QStringLiteral("Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12"));
-        QVERIFY(window.FDocument->HexContainer() == [&] {
+        QVERIFY(window.Document().HexContainer() == [&] {
             THexContainer store;
             store.LoadFromHexText(good);
             store.FitToSize(0x7FFF);
@@ -480,20 +482,20 @@ private Q_SLOTS:
         }());
         QCOMPARE(Places(window), places);
         QCOMPARE(window.GridExtent(), extent);
-        QVERIFY(window.lblChecksum->geometry().bottom() < window.Label2->y());
-        QVERIFY(!window.Panel1->geometry().intersects(window.pnlStatus->geometry()));
+        QVERIFY(test::Controls(window).lblChecksum->geometry().bottom() < test::Controls(window).Label2->y());
+        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(test::Controls(window).pnlStatus->geometry()));
 
         // With what a reload changed on the same line, the two texts stand side by side.
         Write(badPath, test::WithWrongChecksums(Versions{false}.Make({0x20}), {12, 14, 30}));
-        window.FFileFollow->ReloadWatchedFile();
-        QVERIFY(window.lblChanged->isVisible() && window.lblChecksum->isVisible());
-        QCOMPARE(window.lblChanged->y(), window.lblChecksum->y());
-        QVERIFY(window.lblChanged->geometry().right() < window.lblChecksum->x());
+        window.FileFollow().ReloadWatchedFile();
+        QVERIFY(test::Controls(window).lblChanged->isVisible() && test::Controls(window).lblChecksum->isVisible());
+        QCOMPARE(test::Controls(window).lblChanged->y(), test::Controls(window).lblChecksum->y());
+        QVERIFY(test::Controls(window).lblChanged->geometry().right() < test::Controls(window).lblChecksum->x());
         QCOMPARE(Places(window), places);
 
         window.FileOpen1Accept(goodPath);
-        QVERIFY(window.lblChecksum->isHidden());
-        QCOMPARE(window.pnlStatus->height(), 41);
+        QVERIFY(test::Controls(window).lblChecksum->isHidden());
+        QCOMPARE(test::Controls(window).pnlStatus->height(), 41);
         QCOMPARE(Places(window), places);
         QCOMPARE(window.GridExtent(), extent);
     }

@@ -1,6 +1,7 @@
 // The main window as a user meets it: start-up, layout limits, geometry kept between runs and
 // the document flow of opening files and choosing controllers.
 #include "UiTestSupport.h"
+#include "MainControls.h"
 #include "bench/HexImages.h"
 #include "pages/PageSquares.h"
 #include "settings/Settings.h"
@@ -51,12 +52,12 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::stri
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    window.cbb_MC->setCurrentIndex(window.cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // The centre of a page's square in the window's page map.
 QPoint Centre(const TMainFrm& window, int page) {
-    const TRect r = PageSquare(page, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
@@ -111,20 +112,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("AVR-Pagora"));
         QCOMPARE(window.size(), QSize(850, 665));
-        QCOMPARE(window.FArrangement, layout::kBelow);
-        QCOMPARE(window.FBlockSize, 25);
+        QCOMPARE(window.Arrangement(), layout::kBelow);
+        QCOMPARE(window.BlockSize(), 25);
         // The first resize keeps the page map's 120 pixels: 624 - 120.
-        QCOMPARE(window.VirtualStringTree1->geometry(), QRect(0, 26, 850, 504));
-        QCOMPARE(window.spl1->geometry(), QRect(0, 530, 850, 3));
-        QCOMPARE(window.Panel1->geometry(), QRect(0, 533, 850, 91));
-        QCOMPARE(window.pnlStatus->geometry(), QRect(0, 624, 850, 41));
-        QCOMPARE(window.cbb_MC->count(), 84);
-        QCOMPARE(window.cbb_MC->currentIndex(), -1);
-        QCOMPARE(window.cbb_MC->itemText(0), QStringLiteral("ATtiny12"));
-        QCOMPARE(window.txt1->text(), QStringLiteral("Controller:"));
-        QCOMPARE(window.txt2->text(), QString());
-        QVERIFY(!window.Label3->isVisible());
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 0);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->geometry(), QRect(0, 26, 850, 504));
+        QCOMPARE(test::Controls(window).spl1->geometry(), QRect(0, 530, 850, 3));
+        QCOMPARE(test::Controls(window).Panel1->geometry(), QRect(0, 533, 850, 91));
+        QCOMPARE(test::Controls(window).pnlStatus->geometry(), QRect(0, 624, 850, 41));
+        QCOMPARE(test::Controls(window).cbb_MC->count(), 84);
+        QCOMPARE(test::Controls(window).cbb_MC->currentIndex(), -1);
+        QCOMPARE(test::Controls(window).cbb_MC->itemText(0), QStringLiteral("ATtiny12"));
+        QCOMPARE(test::Controls(window).txt1->text(), QStringLiteral("Controller:"));
+        QCOMPARE(test::Controls(window).txt2->text(), QString());
+        QVERIFY(!test::Controls(window).Label3->isVisible());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 0);
         QCOMPARE(ReadIntSetting("Width"), NoValue); // nothing written before closing
         // The program's path is recorded at start.
         const auto maker = MakeDefaultSettingsBackend()->OpenKey(kMakerKey);
@@ -135,7 +136,7 @@ private Q_SLOTS:
 
     void menusAndShortcuts() {
         TMainFrm window;
-        const QList<QAction*> top = window.ActionMainMenuBar1->actions();
+        const QList<QAction*> top = test::Controls(window).ActionMainMenuBar1->actions();
         QCOMPARE(top.size(), 3);
         QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
         QCOMPARE(top[1]->text(), QStringLiteral("&Optionen"));
@@ -147,14 +148,14 @@ private Q_SLOTS:
         QCOMPARE(file[0]->text(), QStringLiteral("Ö&ffnen..."));
         QVERIFY(file[1]->isSeparator());
         QCOMPARE(file[2]->text(), QStringLiteral("&Beenden"));
-        QCOMPARE(window.FileOpen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(window.FileOpen1->toolTip(), QStringLiteral("Öffnen"));
-        QCOMPARE(window.FileOpen1->statusTip(), QStringLiteral("Vorhandene Datei öffnen"));
-        QCOMPARE(window.acClose->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-        QCOMPARE(window.acGotoAdress->shortcuts(),
+        QCOMPARE(test::Controls(window).FileOpen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(test::Controls(window).FileOpen1->toolTip(), QStringLiteral("Öffnen"));
+        QCOMPARE(test::Controls(window).FileOpen1->statusTip(), QStringLiteral("Vorhandene Datei öffnen"));
+        QCOMPARE(test::Controls(window).acClose->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(test::Controls(window).acGotoAdress->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Alt+G")),
                                       QKeySequence(QStringLiteral("Ctrl+F"))}));
-        QCOMPARE(window.PopupActionBar1->actions(), QList<QAction*>{window.acGotoAdress});
+        QCOMPARE(test::Controls(window).PopupActionBar1->actions(), QList<QAction*>{test::Controls(window).acGotoAdress});
     }
 
     void openDialogSettings() {
@@ -179,11 +180,11 @@ private Q_SLOTS:
             TMainFrm window;
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QCOMPARE(window.VirtualStringTree1->geometry(), QRect(0, 26, 500, 598));
-            QCOMPARE(window.spl1->geometry(), QRect(500, 26, 3, 598));
+            QCOMPARE(test::Controls(window).VirtualStringTree1->geometry(), QRect(0, 26, 500, 598));
+            QCOMPARE(test::Controls(window).spl1->geometry(), QRect(500, 26, 3, 598));
             // Shrinking below grid + 120 shrinks the grid.
             window.resize(560, 665);
-            QCOMPARE(window.VirtualStringTree1->width(), 440);
+            QCOMPARE(test::Controls(window).VirtualStringTree1->width(), 440);
             outer = window.frameGeometry().size();
             window.close();
         }
@@ -199,7 +200,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(window.size(), QSize(560, 665));
-        QCOMPARE(window.VirtualStringTree1->height(), 333);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->height(), 333);
     }
 
     void splitterLimits() {
@@ -212,11 +213,11 @@ private Q_SLOTS:
         QVERIFY(!window.spl1CanResize(504)); // top of pnlStatus - 120
         // A drag past the limit leaves the grid where it was; one inside takes effect.
         window.SetGridExtent(300);
-        Q_EMIT window.spl1->Proposed(100);
+        Q_EMIT test::Controls(window).spl1->Proposed(100);
         QCOMPARE(window.GridExtent(), 300);
-        Q_EMIT window.spl1->Proposed(200);
+        Q_EMIT test::Controls(window).spl1->Proposed(200);
         QCOMPARE(window.GridExtent(), 200);
-        QCOMPARE(window.spl1->y(), 226);
+        QCOMPARE(test::Controls(window).spl1->y(), 226);
     }
 
     void pageMapSizing() {
@@ -224,18 +225,18 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // No pages yet: one row of squares' height.
-        QCOMPARE(window.pb1->height(), 25 + 10);
+        QCOMPARE(test::Controls(window).pb1->height(), 25 + 10);
         Choose(window, "ATmega32"); // 256 pages
-        const int cells = (window.pb1->width() - 50) / 25;
-        QCOMPARE(window.FCellsPerRow, cells);
-        QCOMPARE(window.pb1->height(), (256 / (cells - 1)) * 25 + 25 + 10);
-        QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
+        const int cells = (test::Controls(window).pb1->width() - 50) / 25;
+        QCOMPARE(test::Controls(window).pb1->CellsPerRow(), cells);
+        QCOMPARE(test::Controls(window).pb1->height(), (256 / (cells - 1)) * 25 + 25 + 10);
+        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
         // The wheel over the page map scrolls it, not the focused grid.
-        window.VirtualStringTree1->setFocus();
-        QWheelEvent wheel(QPointF(10, 10), window.pb1->mapToGlobal(QPointF(10, 10)), QPoint(),
+        test::Controls(window).VirtualStringTree1->setFocus();
+        QWheelEvent wheel(QPointF(10, 10), test::Controls(window).pb1->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window.pb1, &wheel);
-        QCOMPARE(window.ScrollBox1->verticalScrollBar()->value(), 120);
+        QCoreApplication::sendEvent(test::Controls(window).pb1, &wheel);
+        QCOMPARE(test::Controls(window).ScrollBox1->verticalScrollBar()->value(), 120);
     }
 
     void layoutRules() {
@@ -287,8 +288,8 @@ private Q_SLOTS:
         TMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.FBlockSize, 25);
-        QVERIFY(window.pb1->height() > 0);
+        QCOMPARE(window.BlockSize(), 25);
+        QVERIFY(test::Controls(window).pb1->height() > 0);
     }
 
     void imageOnLargerAndSmallerControllers() {
@@ -300,9 +301,9 @@ private Q_SLOTS:
 
         // Without a controller: the grid shows the image, no pages, no message.
         window.FileOpen1Accept(path);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 2560);
-        QCOMPARE(window.FDocument->PageList().Count(), 0u);
-        QVERIFY(!window.FDocument->DataDoesNotFit());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 2560);
+        QCOMPARE(window.Document().PageList().Count(), 0u);
+        QVERIFY(!window.Document().DataDoesNotFit());
 
         test::SeenBox seen;
         test::AnswerNextMessageBox(seen);
@@ -318,22 +319,22 @@ private Q_SLOTS:
         // Each of the two lines stands whole, under the heading.
         QCOMPARE(seen.brokenLines, QStringList());
         QVERIFY(seen.headingAbove);
-        QVERIFY(window.FDocument->DataDoesNotFit());
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 2560);
+        QVERIFY(window.Document().DataDoesNotFit());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 2560);
 
         Choose(window, "ATmega64"); // 64 KiB: fits, grows to 4,096 lines
-        QVERIFY(!window.FDocument->DataDoesNotFit());
-        QCOMPARE(window.FDocument->HexContainer().Count(), 4096u);
-        QVERIFY(window.FDocument->HexContainer()[2559].Used());
-        QVERIFY(!window.FDocument->HexContainer()[2560].Used());
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 4096);
+        QVERIFY(!window.Document().DataDoesNotFit());
+        QCOMPARE(window.Document().HexContainer().Count(), 4096u);
+        QVERIFY(window.Document().HexContainer()[2559].Used());
+        QVERIFY(!window.Document().HexContainer()[2560].Used());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 4096);
 
         test::SeenBox again;
         test::AnswerNextMessageBox(again);
         Choose(window, "ATmega8"); // 8 KiB: back to the image's own lines, and the message
         QTRY_VERIFY(again.shown);
-        QCOMPARE(window.FDocument->HexContainer().Count(), 2560u);
-        QVERIFY(window.FDocument->DataDoesNotFit());
+        QCOMPARE(window.Document().HexContainer().Count(), 2560u);
+        QVERIFY(window.Document().DataDoesNotFit());
     }
 
     void imageOfExactlyTheFlashFits() {
@@ -342,10 +343,10 @@ private Q_SLOTS:
         TMainFrm window;
         Choose(window, "ATmega8");
         window.FileOpen1Accept(path);
-        QVERIFY(!window.FDocument->DataDoesNotFit());
-        QCOMPARE(window.FDocument->PageList().Count(), 128u);
-        QCOMPARE(window.FDocument->PageList().Items(127).BlankBytes(), 0);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 512);
+        QVERIFY(!window.Document().DataDoesNotFit());
+        QCOMPARE(window.Document().PageList().Count(), 128u);
+        QCOMPARE(window.Document().PageList().Items(127).BlankBytes(), 0);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 512);
     }
 
     // 100 KiB on the 128 KiB of an AT90CAN128: 400 of its 512 pages of 256 bytes are full.
@@ -355,20 +356,20 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "AT90CAN128");
-        QCOMPARE(window.txt2->text(), QStringLiteral("FlashSize: 131072, PageSize: 256"));
+        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 131072, PageSize: 256"));
         window.FileOpen1Accept(WriteFile(dir, "100k.hex", bench::MakeHexImage(100 * 1024)));
-        QVERIFY(!window.FDocument->DataDoesNotFit());
-        QCOMPARE(window.FDocument->PageList().Count(), 512u);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 8192);
-        const QImage map = test::Render(*window.pb1); // the bars' labels follow the map's paint
-        QCOMPARE(window.Label3->text(), QStringLiteral("78,1%"));
+        QVERIFY(!window.Document().DataDoesNotFit());
+        QCOMPARE(window.Document().PageList().Count(), 512u);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 8192);
+        const QImage map = test::Render(*test::Controls(window).pb1); // the bars' labels follow the map's paint
+        QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("78,1%"));
         // About one byte in 256 of the generated image reads FF and counts as blank.
-        QCOMPARE(window.Label4->text(), QStringLiteral("77,8%"));
+        QCOMPARE(test::Controls(window).Label4->text(), QStringLiteral("77,8%"));
         QCOMPARE(map.pixelColor(Centre(window, 0)), QColor(0, 0, 0));
         QCOMPARE(map.pixelColor(Centre(window, 399)), QColor(0, 0, 0));
         QCOMPARE(map.pixelColor(Centre(window, 400)), QColor(255, 255, 255));
         // The last of the 512 squares is drawn inside the map.
-        QVERIFY(window.pb1->rect().contains(Centre(window, 511)));
+        QVERIFY(test::Controls(window).pb1->rect().contains(Centre(window, 511)));
         QCOMPARE(map.pixelColor(Centre(window, 511)), QColor(255, 255, 255));
     }
 
@@ -382,7 +383,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(WriteFile(dir, "first.hex", bench::MakeHexImage(32 * 1024, 1)));
-        THexGridView& grid = *window.VirtualStringTree1;
+        THexGridView& grid = *test::Controls(window).VirtualStringTree1;
         grid.FocusRow(0x600);
         grid.SelectRow(0x600);
         grid.FocusColumn(12);
@@ -409,14 +410,14 @@ private Q_SLOTS:
         window.show();
         Choose(window, "ATmega8");
         window.FileOpen1Accept(good);
-        const int rows = window.VirtualStringTree1->RowCount();
-        const THexContainer before = window.FDocument->HexContainer();
-        const std::size_t pages = window.FDocument->PageList().Count();
-        const int blank0 = window.FDocument->PageList().Items(0).BlankBytes();
+        const int rows = test::Controls(window).VirtualStringTree1->RowCount();
+        const THexContainer before = window.Document().HexContainer();
+        const std::size_t pages = window.Document().PageList().Count();
+        const int blank0 = window.Document().PageList().Items(0).BlankBytes();
 
         test::SeenBox seen;
         test::AnswerNextMessageBox(seen);
-        window.FileOpen1->setEnabled(true);
+        test::Controls(window).FileOpen1->setEnabled(true);
         // The error reaches the standard error box through the guarded open.
         RunGuarded(&window, [&] { window.FileOpen1Accept(bad); });
         QTRY_VERIFY(seen.shown);
@@ -424,10 +425,10 @@ private Q_SLOTS:
         QCOMPARE(seen.text, QStringLiteral("No Hex-Number."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
-        QVERIFY(window.FDocument->HexContainer() == before);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), rows);
-        QCOMPARE(window.FDocument->PageList().Count(), pages);
-        QCOMPARE(window.FDocument->PageList().Items(0).BlankBytes(), blank0);
+        QVERIFY(window.Document().HexContainer() == before);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), rows);
+        QCOMPARE(window.Document().PageList().Count(), pages);
+        QCOMPARE(window.Document().PageList().Items(0).BlankBytes(), blank0);
     }
 
     void errorBoxFullStopRule() {
@@ -442,7 +443,7 @@ private Q_SLOTS:
         TMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.VirtualStringTree1->height(), 504);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->height(), 504);
         test::AnswerNextModal([](QWidget* modal) {
             auto* options = qobject_cast<TOptionenFrm*>(modal);
             QVERIFY(options != nullptr);
@@ -451,12 +452,12 @@ private Q_SLOTS:
             options->findChild<QComboBox*>("cbbAnzeige")->setCurrentIndex(0);
             options->findChild<QPushButton*>("btnOK")->click();
         });
-        window.acOption->trigger();
-        QCOMPARE(window.FBlockSize, 10);
-        QCOMPARE(window.FArrangement, layout::kRight);
+        test::Controls(window).acOption->trigger();
+        QCOMPARE(window.BlockSize(), 10);
+        QCOMPARE(window.Arrangement(), layout::kRight);
         // The grid keeps its extent across the turn: 504 high becomes 504 wide.
-        QCOMPARE(window.VirtualStringTree1->geometry(), QRect(0, 26, 504, 598));
-        QCOMPARE(window.FCellsPerRow, (window.pb1->width() - 50) / 10);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->geometry(), QRect(0, 26, 504, 598));
+        QCOMPARE(test::Controls(window).pb1->CellsPerRow(), (test::Controls(window).pb1->width() - 50) / 10);
         QCOMPARE(ReadIntSetting("ArrangeMemory"), 0);
         QCOMPARE(QString::fromStdString(ReadBlockSize()), QStringLiteral("10"));
     }
@@ -490,7 +491,7 @@ private Q_SLOTS:
         writer.join();
         QVERIFY(waitCursorWhileReading);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-        QCOMPARE(window.VirtualStringTree1->RowCount(), 1);
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 1);
 
         // A read that fails restores the cursor as well, before its box shows.
         test::SeenBox seen;
@@ -514,24 +515,24 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto opens = [&window](QKeyCombination key) {
-            return KeyOpensGotoDialog(*window.VirtualStringTree1, key);
+            return KeyOpensGotoDialog(*test::Controls(window).VirtualStringTree1, key);
         };
         // No rows: the entry is greyed and the keys do nothing, not even open the dialog.
-        QVERIFY(!window.acGotoAdress->isEnabled());
+        QVERIFY(!test::Controls(window).acGotoAdress->isEnabled());
         QVERIFY(!opens(Qt::ALT | Qt::Key_G));
         QVERIFY(!opens(Qt::CTRL | Qt::Key_F));
         // The context menu opened over the empty grid changes nothing of that.
-        window.PopupActionBar1->popup(window.mapToGlobal(QPoint(100, 100)));
-        QVERIFY(!window.acGotoAdress->isEnabled());
-        window.PopupActionBar1->hide();
+        test::Controls(window).PopupActionBar1->popup(window.mapToGlobal(QPoint(100, 100)));
+        QVERIFY(!test::Controls(window).acGotoAdress->isEnabled());
+        test::Controls(window).PopupActionBar1->hide();
 
         // A file brings rows: both keys open the dialog, without the menu opened again.
         window.FileOpen1Accept(QString::fromUtf8(PAGORA_EXAMPLES) + "/blink-atmega8.hex");
-        QVERIFY(window.acGotoAdress->isEnabled());
+        QVERIFY(test::Controls(window).acGotoAdress->isEnabled());
         QVERIFY(opens(Qt::ALT | Qt::Key_G));
         QVERIFY(opens(Qt::CTRL | Qt::Key_F));
         window.PopupActionBar1Popup();
-        QVERIFY(window.acGotoAdress->isEnabled());
+        QVERIFY(test::Controls(window).acGotoAdress->isEnabled());
     }
 
     // Another instance on the same settings folder stores the other arrangement. The resize
@@ -561,12 +562,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         SaveOptions(1 - shown, "25 x 25"); // what the other instance's options dialog writes
         window.resize(resizedTo);
-        QCOMPARE(window.FArrangement, static_cast<std::uint8_t>(shown));
-        QCOMPARE(window.VirtualStringTree1->geometry(), grid);
+        QCOMPARE(window.Arrangement(), static_cast<std::uint8_t>(shown));
+        QCOMPARE(test::Controls(window).VirtualStringTree1->geometry(), grid);
         window.resize(420, 420);
-        QCOMPARE(window.VirtualStringTree1->pos(), grid.topLeft());
-        QCOMPARE(shown == layout::kRight ? window.VirtualStringTree1->width()
-                                         : window.VirtualStringTree1->height(),
+        QCOMPARE(test::Controls(window).VirtualStringTree1->pos(), grid.topLeft());
+        QCOMPARE(shown == layout::kRight ? test::Controls(window).VirtualStringTree1->width()
+                                         : test::Controls(window).VirtualStringTree1->height(),
                  shown == layout::kRight ? grid.width() : grid.height());
 
         // The store holds this window's arrangement again: its own limit applies, 120 pixels
@@ -584,11 +585,11 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.FileOpen1Accept(WriteFile(dir, "40k.hex", bench::MakeHexImage(40 * 1024)));
-        window.VirtualStringTree1->setFocus();
-        QScrollBar* rows = window.VirtualStringTree1->verticalScrollBar();
+        test::Controls(window).VirtualStringTree1->setFocus();
+        QScrollBar* rows = test::Controls(window).VirtualStringTree1->verticalScrollBar();
         QTRY_VERIFY(rows->maximum() > 0); // the grid has laid out its rows
-        const QList<QWidget*> targets{window.pnlStatus,          window.Label1, window.PaintBox1,
-                                      window.ActionMainMenuBar1, window.txt1,   window.spl1};
+        const QList<QWidget*> targets{test::Controls(window).pnlStatus,          test::Controls(window).Label1, test::Controls(window).PaintBox1,
+                                      test::Controls(window).ActionMainMenuBar1, test::Controls(window).txt1,   test::Controls(window).spl1};
         for (QWidget* target : targets) {
             const int before = rows->value();
             SendWheel(*target, -120);
@@ -596,7 +597,7 @@ private Q_SLOTS:
             SendWheel(*target, 120);
             QCOMPARE(rows->value(), before);
         }
-        QCOMPARE(window.ScrollBox1->verticalScrollBar()->value(), 0);
+        QCOMPARE(test::Controls(window).ScrollBox1->verticalScrollBar()->value(), 0);
     }
 
     // The page map and the bars draw only while the grid has rows and a controller is chosen.
@@ -606,17 +607,17 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.FileOpen1Accept(WriteFile(dir, "1k.hex", bench::MakeHexImage(1024)));
-        QVERIFY(window.VirtualStringTree1->RowCount() > 0);
-        const QImage before = test::Render(*window.pb1);
+        QVERIFY(test::Controls(window).VirtualStringTree1->RowCount() > 0);
+        const QImage before = test::Render(*test::Controls(window).pb1);
         QImage white(before.size(), before.format());
         white.fill(QColor(255, 255, 255));
         QCOMPARE(before, white);
-        QVERIFY(window.Label3->isHidden());
+        QVERIFY(test::Controls(window).Label3->isHidden());
 
         Choose(window, "ATmega8");
-        QCOMPARE(test::Render(*window.pb1).pixelColor(QPoint(20, 20)), QColor(0, 0, 0));
-        QCOMPARE(window.Label3->text(), QStringLiteral("12,5%"));
-        QVERIFY(!window.Label3->isHidden());
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(QPoint(20, 20)), QColor(0, 0, 0));
+        QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("12,5%"));
+        QVERIFY(!test::Controls(window).Label3->isHidden());
     }
 
     // The "Fehler" box never stands over the last image's picture: the page map and the bars
@@ -628,26 +629,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega64");
         window.FileOpen1Accept(WriteFile(dir, "40k.hex", bench::MakeHexImage(40 * 1024)));
-        QVERIFY(!window.FDocument->DataDoesNotFit());
-        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(window, 0)), QColor(0, 0, 0));
-        QCOMPARE(window.Label3->text(), QStringLiteral("62,5%"));
+        QVERIFY(!window.Document().DataDoesNotFit());
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)), QColor(0, 0, 0));
+        QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("62,5%"));
 
         QString pagesLabel;
         QString bytesLabel;
         QColor square;
         test::AnswerNextModal([&](QWidget* modal) {
             // The labels change only when the map paints: read them before anything renders.
-            pagesLabel = window.Label3->text();
-            bytesLabel = window.Label4->text();
-            square = test::Render(*window.pb1).pixelColor(Centre(window, 0));
+            pagesLabel = test::Controls(window).Label3->text();
+            bytesLabel = test::Controls(window).Label4->text();
+            square = test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0));
             modal->close();
         });
         Choose(window, "ATmega32");
         QCOMPARE(pagesLabel, QStringLiteral("> 100%"));
         QCOMPARE(bytesLabel, QStringLiteral("> 100%"));
         QCOMPARE(square, QColor(255, 0, 0));
-        QVERIFY(window.FDocument->DataDoesNotFit());
-        QCOMPARE(test::Render(*window.pb1).pixelColor(Centre(window, 0)), QColor(255, 0, 0));
+        QVERIFY(window.Document().DataDoesNotFit());
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)), QColor(255, 0, 0));
     }
 
     // Every page's square lies inside the page map and the scroll box reaches it, for every
@@ -673,7 +674,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p"); // 256 pages
-        QCOMPARE(window.FDocument->PageList().Count(), 256u);
+        QCOMPARE(window.Document().PageList().Count(), 256u);
 
         // Right: the grid from its limit (client width - 120) to 100 pixels less. Below: the
         // window from its narrowest on. Each square size changes its measure on the way.
@@ -690,17 +691,17 @@ private Q_SLOTS:
             bool operator==(const Map&) const = default;
         };
         const auto state = [&] {
-            return Map{window.pb1->width(), window.FCellsPerRow, window.pb1->height()};
+            return Map{test::Controls(window).pb1->width(), test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->height()};
         };
         for (int step = 0; step <= 100; ++step) {
             setWidth(step);
             QCoreApplication::processEvents(); // the scroll box shows or hides its bar
             const Map map = state();
             QCOMPARE(map.cells, (map.width - 50) / blockSize);
-            QVERIFY(map.width <= window.ScrollBox1->viewport()->width());
-            QVERIFY(window.ScrollBox1->verticalScrollBar()->maximum() >=
-                    map.height - window.ScrollBox1->viewport()->height());
-            const TRect last = PageSquare(255, window.pb1->CellsPerRow(), window.pb1->BlockSize());
+            QVERIFY(map.width <= test::Controls(window).ScrollBox1->viewport()->width());
+            QVERIFY(test::Controls(window).ScrollBox1->verticalScrollBar()->maximum() >=
+                    map.height - test::Controls(window).ScrollBox1->viewport()->height());
+            const TRect last = PageSquare(255, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
             QVERIFY2(last.Bottom <= map.height && last.Right <= map.width,
                      qPrintable(QStringLiteral("step %1: square ends at (%2, %3), map %4 x %5")
                                     .arg(step)

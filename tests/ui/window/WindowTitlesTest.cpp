@@ -3,6 +3,7 @@
 // application's display name to every title that lacks it, but only a display name that was
 // set explicitly; one that merely follows the application's name is never added.
 #include "UiTestSupport.h"
+#include "MainControls.h"
 #include "bench/HexImages.h"
 #include "ui/app/TPagoraApplication.h"
 #include "ui/common/Messages.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(ShownTitle(window), QStringLiteral("AVR-Pagora"));
 
-        QCOMPARE(TitleOfModal([&] { window.FileOpen1->trigger(); }),
+        QCOMPARE(TitleOfModal([&] { test::Controls(window).FileOpen1->trigger(); }),
                  QStringLiteral("Datei öffnen ..."));
 
         const QTemporaryDir files;
@@ -86,14 +87,14 @@ private Q_SLOTS:
         file.close();
         window.FileOpen1Accept(image);
         QCOMPARE(TitleOfModal([&] {
-                     window.cbb_MC->setCurrentIndex(
-                         window.cbb_MC->findText(QStringLiteral("ATmega32")));
+                     test::Controls(window).cbb_MC->setCurrentIndex(
+                         test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega32")));
                  }),
                  QStringLiteral("Fehler"));
 
         // The go-to-address dialog, then the message for an address beyond the image.
         QString beyond;
-        QCOMPARE(TitleOfModal([&] { window.acGotoAdress->trigger(); },
+        QCOMPARE(TitleOfModal([&] { test::Controls(window).acGotoAdress->trigger(); },
                               [&beyond](QWidget* modal) {
                                   auto* form = qobject_cast<TGotoAdressFrm*>(modal);
                                   QVERIFY(form != nullptr);
@@ -107,8 +108,8 @@ private Q_SLOTS:
                  QStringLiteral("Zu Adresse Springen"));
         QTRY_COMPARE(beyond, QStringLiteral("Informationen"));
 
-        QCOMPARE(TitleOfModal([&] { window.acOption->trigger(); }), QStringLiteral("Optionen"));
-        QCOMPARE(TitleOfModal([&] { window.acAbout->trigger(); }),
+        QCOMPARE(TitleOfModal([&] { test::Controls(window).acOption->trigger(); }), QStringLiteral("Optionen"));
+        QCOMPARE(TitleOfModal([&] { test::Controls(window).acAbout->trigger(); }),
                  QStringLiteral("Über AVR-Pagora"));
         QCOMPARE(TitleOfModal([&] {
                      RunGuarded(&window, [] { throw std::runtime_error("Fehler beim Lesen"); });
@@ -118,9 +119,9 @@ private Q_SLOTS:
         // The symbol list, a window of its own beside the main window.
         window.FileOpen1Accept(QString::fromUtf8(PAGORA_EXAMPLES) +
                                QStringLiteral("/blink-atmega8.elf"));
-        window.acSymbols->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(window.FSymbolList));
-        QCOMPARE(ShownTitle(*window.FSymbolList), QStringLiteral("Symbole"));
+        test::Controls(window).acSymbols->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(test::Controls(window).FSymbolList));
+        QCOMPARE(ShownTitle(*test::Controls(window).FSymbolList), QStringLiteral("Symbole"));
 
         QVERIFY(!DisplayNameSetExplicitly());
     }

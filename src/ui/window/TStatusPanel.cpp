@@ -1,0 +1,284 @@
+// The status panel: its rows, laid out by a layout of its own, and what it shows of the
+// document.
+#include "ui/window/TStatusPanel.h"
+
+#include "devices/TMikrocontroller.h"
+#include "pages/StatusTexts.h"
+#include "ui/bars/TUsageBar.h"
+#include "ui/common/FitText.h"
+#include "ui/common/LocaleText.h"
+#include "ui/document/TDocument.h"
+#include "ui/window/MainLayout.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QWidgetItem>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace pagora {
+
+namespace {
+
+// Places within the panel, as designed for a width of 850: the bars from 129 to 52 pixels from
+// the right edge, the percentages 44 pixels from it, the names at 8; the bars' rows 6 and 23
+// pixels below the bars' part of the panel, 41 high. The message line's texts stand 24 pixels
+// apart.
+constexpr int kLeft = 8;
+constexpr int kBarLeft = 129;
+constexpr int kBarRightGap = layout::kClientWidth - kBarLeft - 669;
+constexpr int kPercentRightGap = layout::kClientWidth - 806;
+constexpr int kFirstBarTop = 6;
+constexpr int kSecondBarTop = 23;
+constexpr int kBarHeight = 13;
+constexpr int kMessageTop = 2;
+constexpr int kRowTextTop = 6;
+constexpr int kTextGap = 24;
+
+} // namespace
+
+// The panel's layout: each row's controls placed by role, the message line and the RAM row
+// only while they show, the bars always at the foot.
+class TStatusLayout : public QLayout {
+public:
+    enum class Role { Message, RamName, RamFigure, Name, Bar, Percent };
+
+    explicit TStatusLayout(QWidget* panel) : QLayout(panel) {
+        setSizeConstraint(QLayout::SetNoConstraint);
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~TStatusLayout() override {
+        for (const Entry& entry : entries_) {
+            delete entry.item;
+        }
+    }
+    TStatusLayout(const TStatusLayout&) = delete;
+    TStatusLayout& operator=(const TStatusLayout&) = delete;
+
+    // A control of the panel in its role; `wholeText` the text it shows elided where needed
+    // (none for the controls whose text never outgrows its place). Bars and their names and
+    // percentages come in pairs: the pages' first.
+    void Add(QWidget* control, Role role, const QString* wholeText = nullptr) {
+        addChildWidget(control);
+        entries_.push_back({new QWidgetItem(control), role, wholeText});
+        invalidate();
+    }
+
+    void addItem(QLayoutItem* item) override { entries_.push_back({item, Role::Message, nullptr}); }
+    int count() const override { return static_cast<int>(entries_.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item
+                                             : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= count()) {
+            return nullptr;
+        }
+        QLayoutItem* item = entries_[static_cast<std::size_t>(index)].item;
+        entries_.erase(entries_.begin() + index);
+        return item;
+    }
+
+    bool Shows(Role role) const {
+        return std::any_of(entries_.begin(), entries_.end(), [role](const Entry& entry) {
+            return entry.role == role && !entry.item->widget()->isHidden();
+        });
+    }
+    int RowsHeight() const {
+        return layout::StatusHeight(Shows(Role::RamName), Shows(Role::Message));
+    }
+    QSize sizeHint() const override { return {layout::kClientWidth, RowsHeight()}; }
+    QSize minimumSize() const override { return {0, RowsHeight()}; }
+
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        const int width = rect.width();
+        // From the top: the message line, the RAM row, the two bars; the rows above the bars
+        // push the panel's top up, so the bars stay at the window's foot.
+        const int lineHeight = Shows(Role::Message) ? layout::kMessageLineHeight : 0;
+        const int ramTop = lineHeight;
+        const int barsTop = lineHeight + (Shows(Role::RamName) ? layout::kRamRowHeight : 0);
+        const int barWidth = std::max(width - kBarLeft - kBarRightGap, 0);
+        int messageLeft = kLeft;
+        for (const Entry& entry : entries_) {
+            // Every control has its place, shown or not; the message line's texts follow one
+            // another, so only those that show take room in it.
+            QWidget* control = entry.item->widget();
+            auto* label = qobject_cast<QLabel*>(control);
+            switch (entry.role) {
+            case Role::Message:
+                if (control->isHidden()) {
+                    break;
+                }
+                if (label != nullptr && entry.wholeText != nullptr) {
+                    FitText(label, *entry.wholeText, width - kLeft - messageLeft);
+                }
+                control->move(messageLeft, kMessageTop);
+                messageLeft += control->width() + kTextGap;
+                break;
+            case Role::RamName:
+                control->move(kLeft, ramTop + kRowTextTop);
+                break;
+            case Role::RamFigure:
+                if (label != nullptr && entry.wholeText != nullptr && !control->isHidden()) {
+                    FitText(label, *entry.wholeText, width - kBarLeft - kLeft);
+                }
+                control->move(kBarLeft, ramTop + kRowTextTop);
+                break;
+            case Role::Name:
+                control->move(kLeft, barsTop + RowTop(entry));
+                break;
+            case Role::Bar:
+                control->setGeometry(kBarLeft, barsTop + RowTop(entry), barWidth, kBarHeight);
+                break;
+            case Role::Percent:
+                control->move(width - kPercentRightGap, barsTop + RowTop(entry));
+                break;
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        QLayoutItem* item;
+        Role role;
+        const QString* wholeText;
+    };
+    // The top of a bar row's control: the first of its role is the pages' row, the second the
+    // bytes'.
+    int RowTop(const Entry& entry) const {
+        int before = 0;
+        for (const Entry& other : entries_) {
+            if (&other == &entry) {
+                break;
+            }
+            before += other.role == entry.role ? 1 : 0;
+        }
+        return before == 0 ? kFirstBarTop : kSecondBarTop;
+    }
+
+    std::vector<Entry> entries_;
+};
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TStatusPanel::TStatusPanel(QWidget* parent)
+    : QWidget(parent), layout_(new TStatusLayout(this)), height_(layout::kStatusHeight) {
+    setObjectName(QStringLiteral("pnlStatus"));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Pages Benutzt:"));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Flash-Speicher Benutzt:"));
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("%"));
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("%"));
+    Label3->hide();
+    Label4->hide();
+    PaintBox1 = new TUsageBar(TUsageBar::Kind::Pages, this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->SetLabel(Label3);
+    pbPageStatus = new TUsageBar(TUsageBar::Kind::Bytes, this);
+    pbPageStatus->setObjectName(QStringLiteral("pbPageStatus"));
+    pbPageStatus->SetLabel(Label4);
+    lblChanged = MakeLabel(this, "lblChanged", QString());
+    lblChecksum = MakeLabel(this, "lblChecksum", QString());
+    lblMessage = MakeLabel(this, "lblMessage", QString());
+    lblRam = MakeLabel(this, "lblRam", QStringLiteral("RAM Benutzt:"));
+    lblRamUsed = MakeLabel(this, "lblRamUsed", QString());
+    for (QLabel* label : {lblChanged, lblChecksum, lblMessage, lblRam, lblRamUsed}) {
+        label->hide();
+    }
+    using Role = TStatusLayout::Role;
+    layout_->Add(lblChanged, Role::Message, &changed_);
+    layout_->Add(lblChecksum, Role::Message, &checksum_);
+    layout_->Add(lblMessage, Role::Message, &note_);
+    layout_->Add(lblRam, Role::RamName);
+    layout_->Add(lblRamUsed, Role::RamFigure, &ram_);
+    layout_->Add(Label2, Role::Name);
+    layout_->Add(PaintBox1, Role::Bar);
+    layout_->Add(Label3, Role::Percent);
+    layout_->Add(Label1, Role::Name);
+    layout_->Add(pbPageStatus, Role::Bar);
+    layout_->Add(Label4, Role::Percent);
+}
+
+int TStatusPanel::RowsHeight() const {
+    return layout_->RowsHeight();
+}
+
+QSize TStatusPanel::sizeHint() const {
+    return layout_->sizeHint();
+}
+
+void TStatusPanel::SetText(QLabel* label, QString* whole, const QString& text) {
+    *whole = text;
+    if (text.isEmpty()) {
+        label->hide();
+        label->clear();
+        label->setToolTip(QString());
+    } else {
+        label->show();
+    }
+}
+
+void TStatusPanel::RowsChanged() {
+    layout_->setGeometry(rect()); // at once: the window places its controls by the new height
+    const int height = RowsHeight();
+    if (height != height_) {
+        height_ = height;
+        Q_EMIT HeightChanged(height);
+    }
+}
+
+void TStatusPanel::ShowDocument(const TDocument& document) {
+    const TMikrocontroller* controller = document.Controller();
+    // The bars: their shares of the chosen controller's flash, while there is anything to show.
+    const bool shown = !document.HexContainer().Empty() && controller != nullptr;
+    for (TUsageBar* bar : {PaintBox1, pbPageStatus}) {
+        bar->SetPages(&document.PageList(), document.DataDoesNotFit());
+        bar->SetFlashSize(shown ? std::optional(controller->FlashSize()) : std::nullopt);
+    }
+    // The RAM an ELF file's program uses, against the chosen controller's SRAM.
+    const std::optional<std::uint32_t> ram = document.RamUsed();
+    lblRam->setVisible(ram.has_value());
+    SetText(lblRamUsed, &ram_,
+            ram ? QString::fromStdString(RamText(
+                      *ram,
+                      controller != nullptr ? std::optional(controller->SRAMSize()) : std::nullopt,
+                      DecimalSeparator()))
+                : QString());
+    // What the last reload changed (of an image that runs past the flash, only the flash's
+    // pages count; the bytes past it are told apart), and the records of the file read last
+    // with a wrong checksum.
+    const TImageChanges& changes = document.Changes();
+    std::optional<std::size_t> pages;
+    std::uint64_t past = 0;
+    if (controller != nullptr) {
+        const std::vector<std::size_t> changed = changes.Pages(document.PageList().PageSize);
+        pages = static_cast<std::size_t>(
+            std::count_if(changed.begin(), changed.end(),
+                          [&](std::size_t page) { return page < document.PageList().Count(); }));
+        past = changes.BytesFrom(static_cast<std::uint64_t>(controller->FlashSize()) + 1);
+    }
+    SetText(lblChanged, &changed_,
+            changes.Empty()
+                ? QString()
+                : QString::fromStdString(ChangedText(changes.Bytes() - past, pages, past)));
+    SetText(lblChecksum, &checksum_,
+            QString::fromStdString(ChecksumText(document.ChecksumErrors())));
+    RowsChanged();
+}
+
+void TStatusPanel::SetFollowNote(const QString& note) {
+    SetText(lblMessage, &note_, note);
+    RowsChanged();
+}
+
+} // namespace pagora
