@@ -4,6 +4,8 @@
 // anything is read there.
 #include "ElfFile.h"
 
+#include "ChipMemories.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -117,6 +119,50 @@ std::uint32_t LoadAddressOf(const SectionHeader& section, const std::vector<Segm
         }
     }
     return section.addr;
+}
+
+// The device's name in an AVR device note (.note.gnu.avr.deviceinfo): the note's name "AVR",
+// then its description: six numbers (flash, SRAM and EEPROM start and size), the length of the
+// offset table with its entries, and the string table the first entry points into. Empty for a
+// note of any other shape.
+std::string NoteDeviceName(std::string_view file, std::uint32_t offset, std::uint32_t size) {
+    if (offset > file.size() || size > file.size() - offset || size < 12) {
+        return {};
+    }
+    const std::string_view note = file.substr(offset, size);
+    const auto u32 = [&note](std::size_t at) -> std::uint64_t {
+        if (at + 4 > note.size()) {
+            return ~std::uint64_t{0};
+        }
+        std::uint32_t value = 0;
+        for (int b = 3; b >= 0; --b) {
+            value =
+                (value << 8) | static_cast<unsigned char>(note[at + static_cast<std::size_t>(b)]);
+        }
+        return value;
+    };
+    const std::uint64_t nameSize = u32(0);
+    const std::uint64_t descSize = u32(4);
+    if (nameSize != 4 || note.substr(12, 4) != std::string_view("AVR\0", 4)) {
+        return {};
+    }
+    const std::size_t desc = 16;
+    if (descSize > note.size() - desc || descSize < 32) {
+        return {};
+    }
+    const std::uint64_t tableLength = u32(desc + 24);
+    const std::uint64_t nameOffset = u32(desc + 28);
+    const std::uint64_t strings = desc + 24 + tableLength;
+    if (tableLength < 8 || strings >= desc + descSize || nameOffset >= desc + descSize - strings) {
+        return {};
+    }
+    const std::string_view rest =
+        note.substr(strings + nameOffset, desc + descSize - strings - nameOffset);
+    const std::size_t end = rest.find('\0');
+    if (end == std::string_view::npos || end == 0) {
+        return {};
+    }
+    return std::string(rest.substr(0, end));
 }
 
 constexpr char kDigits[] = "0123456789ABCDEF";
@@ -243,6 +289,14 @@ TElfFile::TElfFile(std::string_view bytes) : bytes_(bytes) {
             ramUsed_ += section.Size;
         }
         sections_.push_back(std::move(section));
+    }
+
+    // The part the file was linked for: avr-gcc's start files put its name in a note, after the
+    // sizes of its memories and a table of offsets into the note's strings.
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (sections_[i].Name == ".note.gnu.avr.deviceinfo" && sections_[i].HasContents) {
+            deviceName_ = NoteDeviceName(bytes_, headers[i].offset, headers[i].size);
+        }
     }
 
     // The symbol table (a file has one at most), checked now and read when it is asked for.
@@ -382,6 +436,17 @@ std::string TElfFile::EepromHexText() const {
     return HexText(eeprom, EepromBase());
 }
 
+std::string TElfFile::ImageHexText() const {
+    std::vector<const TElfSection*> all;
+    for (const TElfSection& section : sections_) {
+        if (InFlashImage(section) || (section.Allocated && section.HasContents &&
+                                      section.Size > 0 && Listed(kNotFlash, section.Name))) {
+            all.push_back(&section);
+        }
+    }
+    return HexText(all, 0);
+}
+
 std::string TElfFile::HexText(const std::vector<const TElfSection*>& sections,
                               std::uint32_t base) const {
     std::vector<const TElfSection*> ordered = sections;
@@ -397,8 +462,11 @@ std::string TElfFile::HexText(const std::vector<const TElfSection*>& sections,
                         "Speicher eines AVR-Controllers");
     }
     for (const TElfSection* section : ordered) {
-        const std::uint64_t end = std::uint64_t{section->LoadAddress} - base + section->Size;
-        if (section->LoadAddress < base || end > kImageSpanBytes) {
+        const std::uint64_t start = std::uint64_t{section->LoadAddress} - base;
+        const std::uint64_t end = start + section->Size;
+        const bool chipMemory =
+            base == 0 && InChipMemories(start) && end <= (start & ~std::uint64_t{0xFFFF}) + 0x10000;
+        if (section->LoadAddress < base || (end > kImageSpanBytes && !chipMemory)) {
             char at[16];
             std::snprintf(at, sizeof at, "%06X", section->LoadAddress);
             throw EElfError("ELF-Datei legt die Section " + section->Name + " an die Adresse " +

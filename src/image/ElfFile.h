@@ -64,6 +64,13 @@ public:
     std::string FlashHexText() const;
     // The EEPROM image: the .eeprom section moved to address 0 (empty without one).
     std::string EepromHexText() const;
+    // Every memory of the chip, as avr-objcopy -O ihex writes them without -R: the flash image,
+    // and the EEPROM, the fuses, the lock byte, the signature and the user row at their places
+    // from 0x810000 on (ChipMemories.h).
+    std::string ImageHexText() const;
+    // The part the file was linked for, as avr-gcc's start files name it in the note
+    // .note.gnu.avr.deviceinfo ("atmega328p"); empty without that note.
+    const std::string& DeviceName() const { return deviceName_; }
     // Whether the file has an .eeprom section with bytes.
     bool HasEeprom() const;
     // Where the EEPROM image's address 0 lies among the load addresses: the .eeprom section's.
@@ -92,6 +99,7 @@ private:
     };
 
     std::string bytes_;
+    std::string deviceName_;
     std::vector<TElfSection> sections_;
     std::optional<SymbolTable> symbolTable_;
     mutable std::optional<std::vector<TElfSymbol>> symbols_;

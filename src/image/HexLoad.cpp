@@ -31,8 +31,15 @@ std::string ErrnoText(int error) {
     }
 }
 
-THexReadResult ResultOf(const HexReader& reader) {
-    return {reader.Ended(), reader.LastRecordCut(), reader.ChecksumErrors()};
+THexReadResult ResultOf(HexReader& reader) {
+    THexReadResult result;
+    result.EndOfFileRecord = reader.Ended();
+    result.LastRecordCut = reader.LastRecordCut();
+    result.ChecksumErrors = reader.ChecksumErrors();
+    result.Eeprom = std::move(reader.Eeprom());
+    result.EepromBytes = reader.EepromBytes();
+    result.Chip = reader.Chip();
+    return result;
 }
 
 } // namespace

@@ -235,9 +235,15 @@ void HexReader::Finish() {
         // Not one line begins with the record mark: whatever the text is, it is no image.
         throw EFormatError(kNoIntelHex);
     }
-    store_.Truncate(lines_);
-    for (std::size_t i = 0; i < lines_; ++i) {
-        store_.lines_[i].SetUsed(true);
+    const auto cutBack = [](THexContainer& store, std::size_t lines) {
+        store.Truncate(lines);
+        for (std::size_t i = 0; i < lines; ++i) {
+            store.lines_[i].SetUsed(true);
+        }
+    };
+    cutBack(store_, lines_);
+    if (eeprom_) {
+        cutBack(*eeprom_, eepromLines_);
     }
 }
 
@@ -292,6 +298,10 @@ bool HexReader::Record(std::string_view line) {
 void HexReader::LayWholeLine(std::uint32_t address, const char* chars) {
     std::size_t index = address / 16;
     if (index >= store_.Count()) {
+        if (InChipMemories(address)) {
+            Lay(address, 0, THexLine::kBytesPerLine, {chars, THexLine::kDataChars});
+            return;
+        }
         index = store_.FindLineIndex(address); // raises the error
     }
     store_.lines_[index] = THexLine::Whole(chars);
@@ -301,8 +311,58 @@ void HexReader::LayWholeLine(std::uint32_t address, const char* chars) {
 // Puts a data record's bytes at their own offsets: a record that reaches past its line carries
 // on into the lines after it, and bytes the line held stay counted.
 void HexReader::Lay(std::uint32_t address, int offset, int count, std::string_view data) {
-    std::size_t index = store_.FindLineIndex(address);
-    THexLine* line = &store_.lines_[index];
+    if (InChipMemories(address)) {
+        LayChipMemory(address, count, data);
+        return;
+    }
+    LayInto(store_, lines_, address, offset, count, data);
+}
+
+// The bytes of a record at 0x810000 and on, which belong to the chip's other memories: the
+// EEPROM's into its own store, those of the fuses, the lock byte, the signature and the user row
+// by value, a byte at a time. A record that runs past the last of them is past every memory.
+void HexReader::LayChipMemory(std::uint32_t address, int count, std::string_view data) {
+    if (address < kFuseOffset) {
+        if (!eeprom_) {
+            eeprom_.emplace();
+            eeprom_->Prefill();
+            eepromWritten_.assign(std::size_t{kFuseOffset - kEepromOffset}, false);
+        }
+        const std::uint32_t at = address - kEepromOffset;
+        const std::size_t bytes = data.size() / 2;
+        if (at + bytes > kFuseOffset - kEepromOffset) {
+            throw EListError(kHexFileTooLarge); // into the fuses: no EEPROM is that large
+        }
+        LayInto(*eeprom_, eepromLines_, at, static_cast<int>(at % 16), count, data);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            if (!eepromWritten_[at + i]) {
+                eepromWritten_[at + i] = true;
+                ++eepromBytes_;
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2, ++address) {
+        TChipByteMap* memory = address < kLockOffset        ? &chip_.Fuses
+                               : address < kSignatureOffset ? &chip_.Lock
+                               : address < kUserRowOffset   ? &chip_.Signature
+                               : address < kChipMemoriesEnd ? &chip_.UserRow
+                                                            : nullptr;
+        if (memory == nullptr) {
+            throw EListError(kHexFileTooLarge);
+        }
+        const unsigned value = HexPair(data.data() + i);
+        if (value > 0xFF) {
+            throw EConvertError(kNoHexNumber); // a fuse is read as a number, never as text
+        }
+        (*memory)[address & 0xFFFF] = static_cast<std::uint8_t>(value);
+    }
+}
+
+void HexReader::LayInto(THexContainer& store, std::size_t& lines, std::uint32_t address, int offset,
+                        int count, std::string_view data) {
+    std::size_t index = store.FindLineIndex(address);
+    THexLine* line = &store.lines_[index];
     int held = line->DataLength() / 2;
     int written = line->WriteData(2 * offset, data);
     data.remove_prefix(static_cast<std::size_t>(written));
@@ -310,17 +370,17 @@ void HexReader::Lay(std::uint32_t address, int offset, int count, std::string_vi
     line->SetUsed(true);
     while (!data.empty()) {
         ++index;
-        if (index >= store_.Count()) {
+        if (index >= store.Count()) {
             throw EListError(kHexFileTooLarge);
         }
-        line = &store_.lines_[index];
+        line = &store.lines_[index];
         held = line->DataLength() / 2;
         written = line->WriteData(0, data);
         data.remove_prefix(static_cast<std::size_t>(written));
         line->SetCount(std::max(held, written / 2));
         line->SetUsed(true);
     }
-    lines_ = std::max(lines_, index + 1);
+    lines = std::max(lines, index + 1);
 }
 
 } // namespace pagora

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     bool LastRecordCut() const { return lastRecordCut_; }
     // The records read so far whose checksum is wrong, in the order of the file.
     const std::vector<TChecksumError>& ChecksumErrors() const { return checksumErrors_; }
+    // The chip's memories besides the flash, as the records at 0x810000 and on write them: the
+    // EEPROM image (none without such records, cut back by Finish) and how many of its bytes
+    // the records write, and the small memories' bytes.
+    std::optional<THexContainer>& Eeprom() { return eeprom_; }
+    std::uint32_t EepromBytes() const { return eepromBytes_; }
+    const TChipBytes& Chip() const { return chip_; }
     // Cuts the store back after the last line with data; what remains belongs to the image.
     // A text in which no line begins with the record mark ":" is no Intel HEX file at all
     // (EFormatError "keine Intel-HEX-Datei"); one that holds an end-of-file record alone is an
@@ -39,6 +46,9 @@ private:
     bool Record(std::string_view line);
     void LayWholeLine(std::uint32_t address, const char* chars);
     void Lay(std::uint32_t address, int offset, int count, std::string_view data);
+    void LayChipMemory(std::uint32_t address, int count, std::string_view data);
+    static void LayInto(THexContainer& store, std::size_t& lines, std::uint32_t address, int offset,
+                        int count, std::string_view data);
     void CheckSum(unsigned sum, unsigned stated);
 
     THexContainer& store_;
@@ -51,6 +61,11 @@ private:
     bool sawRecord_ = false; // a line began with the record mark
     int linesRead_ = 0;      // lines of the file read whole; the one being read is the next
     std::vector<TChecksumError> checksumErrors_;
+    std::optional<THexContainer> eeprom_;
+    std::size_t eepromLines_ = 0;
+    std::vector<bool> eepromWritten_; // which EEPROM addresses a record wrote
+    std::uint32_t eepromBytes_ = 0;
+    TChipBytes chip_;
 };
 
 } // namespace pagora

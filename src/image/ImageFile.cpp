@@ -17,7 +17,7 @@ std::vector<TImageSymbol> TImageFile::Symbols(Memory kind) const {
     std::map<std::string, bool, std::less<>> inImage;
     for (const TElfSection& section : Elf->Sections()) {
         const bool taken = kind == Memory::Flash ? TElfFile::InFlashImage(section)
-                                                    : TElfFile::InEepromImage(section);
+                                                 : TElfFile::InEepromImage(section);
         inImage[section.Name] = inImage[section.Name] || taken;
     }
     const std::uint32_t base = kind == Memory::Flash ? 0 : Elf->EepromBase();
@@ -31,15 +31,33 @@ std::vector<TImageSymbol> TImageFile::Symbols(Memory kind) const {
     return symbols;
 }
 
+namespace {
+
+// The image of the memory asked for, in the store: the flash image as read; for the EEPROM,
+// what the text holds at 0x810000 and on, or where it holds nothing there (an .eep file from
+// address 0) its one image.
+void TakeMemory(THexContainer& store, TImageFile& image, Memory kind) {
+    image.HasFlash = store.Count() > 0;
+    image.HasEeprom = image.Read.Eeprom.has_value();
+    if (kind == Memory::Eeprom && image.Read.Eeprom) {
+        swap(store, *image.Read.Eeprom);
+        image.Read.Eeprom.reset();
+    }
+}
+
+} // namespace
+
 TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes, Memory kind) {
     TImageFile image;
+    THexContainer read;
     if (!TElfFile::HasElfMagic(bytes)) {
-        image.Read = store.LoadFromHexText(bytes);
-        return image;
+        image.Read = read.LoadFromHexText(bytes);
+    } else {
+        image.Elf.emplace(bytes);
+        image.Read = read.LoadFromHexText(image.Elf->ImageHexText());
     }
-    image.Elf.emplace(bytes);
-    image.Read = store.LoadFromHexText(kind == Memory::Flash ? image.Elf->FlashHexText()
-                                                                : image.Elf->EepromHexText());
+    TakeMemory(read, image, kind);
+    swap(store, read);
     return image;
 }
 
@@ -69,7 +87,8 @@ TImageFile LoadImageFile(THexContainer& store, const std::string& fileName, Memo
     // A HEX file is read a block at a time as ever, its first characters handed over first.
     std::size_t given = 0;
     TImageFile image;
-    image.Read = store.LoadFromHexPieces([&](char* to, std::size_t size) {
+    THexContainer read;
+    image.Read = read.LoadFromHexPieces([&](char* to, std::size_t size) {
         if (given < start.size()) {
             const std::size_t n = std::min(size, start.size() - given);
             start.copy(to, n, given);
@@ -78,6 +97,8 @@ TImageFile LoadImageFile(THexContainer& store, const std::string& fileName, Memo
         }
         return file.Read(to, size);
     });
+    TakeMemory(read, image, kind);
+    swap(store, read);
     return image;
 }
 

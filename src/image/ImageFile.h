@@ -30,6 +30,10 @@ struct TImageSymbol {
 struct TImageFile {
     THexReadResult Read;
     std::optional<TElfFile> Elf;
+    // Whether the file holds a flash image (records below the 4 MiB span), and an EEPROM image
+    // (records at 0x810000 and on): a file avr-objcopy made of a whole ELF file holds both.
+    bool HasFlash = false;
+    bool HasEeprom = false;
 
     // The symbols with bytes in the image of that kind, largest first; none for a HEX file.
     std::vector<TImageSymbol> Symbols(Memory kind) const;
@@ -40,7 +44,10 @@ struct TImageFile {
 inline constexpr std::uint64_t kMostElfFileBytes = std::uint64_t{64} << 20;
 
 // Reads a file into the store: as an ELF file when it starts with ELF's magic number, whatever
-// its name, taking its flash or EEPROM image as avr-objcopy cuts them; otherwise as Intel HEX.
+// its name, taking its flash or EEPROM image as avr-objcopy cuts them; otherwise as Intel HEX,
+// whose records at 0x810000 and on are the chip's other memories: the EEPROM image there is the
+// file's EEPROM image, and a file without one holds a single image, read as either. The fuses,
+// the lock byte, the signature and the user row are told in Read.Chip.
 // On any error the store is left as it was: the HEX reader's errors, EFileError, and EElfError
 // for an ELF file this program cannot read.
 TImageFile LoadImageFile(THexContainer& store, const std::string& fileName,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ChipMemories.h"
 #include "THexLine.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,18 +29,7 @@ struct TChecksumError {
     friend bool operator==(const TChecksumError&, const TChecksumError&) = default;
 };
 
-// What a read tells besides the image: whether the text ended the way a finished file does,
-// and the records whose checksum is wrong.
-struct THexReadResult {
-    bool EndOfFileRecord = false; // an end-of-file record was read
-    bool LastRecordCut = false;   // the last record holds fewer characters than it declares
-    // In the order of the file. A record is checked when it holds every character its byte
-    // count declares and all of them are hexadecimal digits; records after the end-of-file
-    // record are not read.
-    std::vector<TChecksumError> ChecksumErrors;
-    // A file still being written shows one or the other.
-    bool LooksComplete() const { return EndOfFileRecord && !LastRecordCut; }
-};
+struct THexReadResult;
 
 // The loaded image as an ordered, owning list of 16-byte lines; line i covers the addresses
 // 16*i to 16*i+15. The lines sit in one block of memory: a prefilled blank line is all-zero
@@ -122,6 +113,26 @@ private:
     THexLine* lines_ = nullptr;
     std::size_t count_ = 0;
     std::size_t capacity_ = 0;
+};
+
+// What a read tells besides the image: whether the text ended the way a finished file does,
+// the records whose checksum is wrong, and the chip's memories besides the flash that the text
+// holds (records at 0x810000 and on, ChipMemories.h): they are no part of the image.
+struct THexReadResult {
+    bool EndOfFileRecord = false; // an end-of-file record was read
+    bool LastRecordCut = false;   // the last record holds fewer characters than it declares
+    // In the order of the file. A record is checked when it holds every character its byte
+    // count declares and all of them are hexadecimal digits; records after the end-of-file
+    // record are not read.
+    std::vector<TChecksumError> ChecksumErrors;
+    // A file still being written shows one or the other.
+    bool LooksComplete() const { return EndOfFileRecord && !LastRecordCut; }
+    // The EEPROM image, from address 0: the records at 0x810000 and on; nothing when the text
+    // has none. EepromBytes counts the EEPROM bytes its records write.
+    std::optional<THexContainer> Eeprom;
+    std::uint32_t EepromBytes = 0;
+    // The fuses, the lock byte, the signature and the user row as the text writes them.
+    TChipBytes Chip;
 };
 
 } // namespace pagora

@@ -65,6 +65,59 @@ TEST(HexReader, EmptyImages) {
     }
 }
 
+// Records at 0x810000 and on belong to the chip's other memories, not to the flash: the EEPROM
+// into an image of its own from 0, the fuses, the lock byte, the signature and the user row by
+// value. Between the 4 MiB span and 0x810000, and past the user row's 64 KiB, nothing lies.
+TEST(HexReader, ChipMemoriesKeptApart) {
+    const std::string text = ":0100000041BE\n"                      // flash: one byte
+                             ":020000040081F9\n:020010005566F3\n"   // EEPROM 0010: 55 66
+                             ":02000004008278\n:03000000FFDEFD23\n" // fuses
+                             ":02000004008377\n:01000000EF10\n"     // lock
+                             ":02000004008476\n:030000000F951E3B\n" // signature, stored reversed
+                             ":02000004008575\n:02000200AABB97\n"   // user row 0002: AA BB
+                             ":00000001FF\n";
+    for (ReadPath path : kPaths) {
+        SCOPED_TRACE(PathName(path));
+        THexContainer store;
+        const THexReadResult read = store.LoadFromHexText(text, path);
+        EXPECT_EQ(Lines(store, 0, 1), (std::vector<std::string>{"1:41"}));
+        EXPECT_EQ(store.Count(), 1u);
+        ASSERT_TRUE(read.Eeprom.has_value());
+        EXPECT_EQ(read.Eeprom->Count(), 2u);
+        EXPECT_EQ((*read.Eeprom)[1].GetByteText(1), "55");
+        EXPECT_EQ((*read.Eeprom)[1].GetByteText(2), "66");
+        EXPECT_EQ(read.EepromBytes, 2u);
+        EXPECT_EQ(read.Chip.Fuses, (TChipByteMap{{0, 0xFF}, {1, 0xDE}, {2, 0xFD}}));
+        EXPECT_EQ(read.Chip.Lock, (TChipByteMap{{0, 0xEF}}));
+        EXPECT_EQ(read.Chip.Signature, (TChipByteMap{{0, 0x0F}, {1, 0x95}, {2, 0x1E}}));
+        EXPECT_EQ(read.Chip.UserRow, (TChipByteMap{{2, 0xAA}, {3, 0xBB}}));
+    }
+    // A flash-only text holds none of them.
+    THexContainer store;
+    const THexReadResult flash = store.LoadFromHexText(":0100000041BE\n" + kEof);
+    EXPECT_FALSE(flash.Eeprom.has_value());
+    EXPECT_TRUE(flash.Chip.Empty());
+
+    const std::string tooLarge = "Das hex-File ist zu Groß für den gewählten Controller!";
+    for (const std::string& bad :
+         {std::string(":020000040080FA\n:0100000041BE\n"),          // 0x800000: RAM, no memory here
+          std::string(":020000040086F4\n:0100000041BE\n"),          // past the user row
+          std::string(":020000040081F9\n:10FFF800") + k16 + "00\n", // the EEPROM into the fuses
+          std::string(":020000040082F8\n:01000000ZZ00\n")}) {       // a fuse is a number
+        for (ReadPath path : kPaths) {
+            THexContainer failed;
+            try {
+                failed.LoadFromHexText(bad, path);
+                ADD_FAILURE() << bad;
+            } catch (const ELineError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          bad.find("ZZ") != std::string::npos ? "No Hex-Number" : tooLarge)
+                    << bad;
+            }
+        }
+    }
+}
+
 // A text in which no line begins with the record mark is no image at all: not even an empty
 // one, which would fit every controller.
 TEST(HexReader, TextWithoutRecordsIsNoHexFile) {

@@ -85,6 +85,37 @@ TEST_F(ImageFile, ElfByItsMagicWhateverItsName) {
     }
 }
 
+// A file with every memory, ELF or the whole .hex avr-objcopy makes of it: either gives the same
+// flash image, EEPROM image and fuse, lock and signature bytes; the ELF file names its part.
+TEST_F(ImageFile, EveryMemoryOfAWholeChipFile) {
+    for (const char* part : {"atmega328p", "attiny85", "atmega8"}) {
+        SCOPED_TRACE(part);
+        const std::string stem = Example(std::string("fuses-") + part);
+        THexContainer elfFlash;
+        THexContainer hexFlash;
+        const TImageFile elf = LoadImageFile(elfFlash, stem + ".elf");
+        const TImageFile hex = LoadImageFile(hexFlash, stem + ".hex");
+        EXPECT_TRUE(elfFlash == hexFlash);
+        EXPECT_EQ(elf.Read.Chip, hex.Read.Chip);
+        EXPECT_FALSE(elf.Read.Chip.Empty());
+        EXPECT_TRUE(elf.HasFlash && elf.HasEeprom && hex.HasFlash && hex.HasEeprom);
+        ASSERT_TRUE(elf.Elf.has_value());
+        EXPECT_EQ(elf.Elf->DeviceName(), part);
+        THexContainer elfEeprom;
+        THexContainer hexEeprom;
+        LoadImageFile(elfEeprom, stem + ".elf", Memory::Eeprom);
+        LoadImageFile(hexEeprom, stem + ".hex", Memory::Eeprom);
+        EXPECT_TRUE(elfEeprom == hexEeprom);
+        EXPECT_EQ(elfEeprom[0].GetByteText(1), "55");
+    }
+    // A plain EEPROM image from address 0 is the file's one image, read as either memory.
+    THexContainer eep;
+    const TImageFile plain = LoadImageFile(eep, Example("blink-atmega8.eep"), Memory::Eeprom);
+    EXPECT_TRUE(plain.HasFlash);
+    EXPECT_FALSE(plain.HasEeprom);
+    EXPECT_TRUE(eep == Hex(Example("blink-atmega8.eep")));
+}
+
 // Files too short for the magic number, or that only start like it.
 TEST_F(ImageFile, ShortFilesAndAlmostMagic) {
     THexContainer store;

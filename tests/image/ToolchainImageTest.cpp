@@ -83,3 +83,60 @@ TEST_P(ToolchainImage, MatchesReferenceTools) {
 INSTANTIATE_TEST_SUITE_P(Examples, ToolchainImage,
                          testing::Values("blink-atmega8.hex", "blink-atmega8.eep",
                                          "tables-atmega328p.hex"));
+
+namespace {
+
+// What avr-objcopy cuts of an ELF file: the sections named, as raw bytes.
+std::string Sections(const std::string& elf, const std::string& folder, const std::string& args) {
+    const std::string out = folder + "/sections.bin";
+    std::filesystem::remove(out);
+    const int status =
+        std::system(("avr-objcopy -O binary " + args + " '" + elf + "' '" + out + "'").c_str());
+    return status == 0 ? ReadBinary(out) : std::string("(avr-objcopy failed)");
+}
+
+std::string Values(const TChipByteMap& bytes) {
+    std::string values;
+    for (const auto& [at, value] : bytes) {
+        values.resize(std::max<std::size_t>(values.size(), at + 1), '\xFF');
+        values[at] = static_cast<char>(value);
+    }
+    return values;
+}
+
+} // namespace
+
+// A whole .hex, as avr-objcopy writes an ELF file with fuses, lock bits, signature and EEPROM
+// without -R: its flash image is exactly the flash-only .hex's; its EEPROM is the .eep's; its
+// fuses, lock byte and signature are the ELF file's sections, byte for byte.
+class WholeChipImage : public ToolchainImage {};
+
+TEST_P(WholeChipImage, EveryMemoryKeptApart) {
+    ASSERT_TRUE(Have("avr-objcopy")) << "avr-objcopy missing (scripts/install-deps test)";
+    const std::string stem = std::string(PAGORA_EXAMPLES) + "/" + GetParam();
+    const std::string elf = stem + ".elf";
+    const std::string hex = stem + ".hex";
+    THexContainer whole;
+    const THexReadResult read = whole.LoadFromHexFile(hex);
+
+    const std::string flashOnly = folder_ + "/flash.hex";
+    ASSERT_EQ(std::system(("avr-objcopy -O ihex -R .eeprom -R .fuse -R .lock -R .signature '" +
+                           elf + "' '" + flashOnly + "'")
+                              .c_str()),
+              0);
+    THexContainer flash;
+    flash.LoadFromHexFile(flashOnly);
+    EXPECT_TRUE(whole == flash) << "the flash image differs from the flash-only .hex";
+
+    ASSERT_TRUE(read.Eeprom.has_value());
+    EXPECT_EQ(ImageBytes(*read.Eeprom),
+              WholeLines(Sections(elf, folder_, "-j .eeprom --change-section-lma .eeprom=0")));
+    EXPECT_EQ(read.EepromBytes, Sections(elf, folder_, "-j .eeprom").size());
+    EXPECT_EQ(Values(read.Chip.Fuses), Sections(elf, folder_, "-j .fuse"));
+    EXPECT_EQ(Values(read.Chip.Lock), Sections(elf, folder_, "-j .lock"));
+    EXPECT_EQ(Values(read.Chip.Signature), Sections(elf, folder_, "-j .signature"));
+    EXPECT_TRUE(read.Chip.UserRow.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, WholeChipImage,
+                         testing::Values("fuses-atmega328p", "fuses-attiny85", "fuses-atmega8"));
