@@ -45,8 +45,9 @@ void TMikrocontroller::SetControllerName(std::string_view value) {
 
 bool TMikrocontroller::LoadControllerData() {
     ApplyRow(DefaultDeviceRow());
-    if (const TDeviceRow* row = FindDeviceRow(controllerName_)) {
-        ApplyRow(*row);
+    row_ = FindDeviceRow(controllerName_);
+    if (row_ != nullptr) {
+        ApplyRow(*row_);
         return true;
     }
     return false;

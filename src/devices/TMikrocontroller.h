@@ -86,6 +86,11 @@ public:
     const TCalibration& Calibration() const { return calibration_; }
     // ControllerName was found in the device table.
     bool Known() const { return known_; }
+    // Whether two names share one row of the device table (a part and its newer revision:
+    // "ATmega8", "ATmega8a"), so that one description stands for both.
+    bool SameDescriptionAs(const TMikrocontroller& other) const {
+        return row_ != nullptr && row_ == other.row_;
+    }
 
 private:
     void ApplyRow(const TDeviceRow& row);
@@ -114,6 +119,7 @@ private:
     bool known_ = false;
     std::int32_t sramStart_ = 0;
     std::int32_t sramSize_ = 0;
+    const TDeviceRow* row_ = nullptr; // the row the name was found in
 };
 
 } // namespace pagora

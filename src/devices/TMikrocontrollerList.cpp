@@ -1,6 +1,7 @@
 #include "devices/TMikrocontrollerList.h"
 
 #include <array>
+#include <cctype>
 #include <iterator>
 #include <span>
 #include <stdexcept>
@@ -108,6 +109,38 @@ void TMikrocontrollerList::AssignCompatibility() {
             }
         }
     }
+}
+
+const TMikrocontroller* TMikrocontrollerList::FindByNameIgnoringCase(std::string_view name) const {
+    const auto lower = [](std::string_view text) {
+        std::string folded(text);
+        for (char& c : folded) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return folded;
+    };
+    const std::string wanted = lower(name);
+    const TMikrocontroller* found = nullptr;
+    for (const TMikrocontroller& controller : *this) {
+        if (!wanted.empty() && lower(controller.ControllerName()) == wanted) {
+            if (found != nullptr) {
+                return nullptr; // two names alike but for their case
+            }
+            found = &controller;
+        }
+    }
+    return found;
+}
+
+std::vector<const TMikrocontroller*>
+TMikrocontrollerList::WithSignature(std::int32_t signature) const {
+    std::vector<const TMikrocontroller*> found;
+    for (const TMikrocontroller& controller : *this) {
+        if (controller.McID() == signature) {
+            found.push_back(&controller);
+        }
+    }
+    return found;
 }
 
 } // namespace pagora

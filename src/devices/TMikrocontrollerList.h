@@ -66,6 +66,15 @@ public:
     TMikrocontroller* FindByName(std::string_view name);
     const TMikrocontroller* FindByName(std::string_view name) const;
 
+    // The entry whose name equals name in any letter case ("ATmega328P" for "ATmega328p"), when
+    // exactly one does; nullptr otherwise. What a user types is looked up so; the chooser's
+    // names and the Part's FindByName keep to the exact name.
+    const TMikrocontroller* FindByNameIgnoringCase(std::string_view name) const;
+    // The entries whose signature is these three bytes (the first most significant), in list
+    // order. More than one where names share a description (ATmega8, ATmega8a) and where parts
+    // share a signature (ATmega165, ATmega169p).
+    std::vector<const TMikrocontroller*> WithSignature(std::int32_t signature) const;
+
     // Appends one description for each name of the chooser order, then assigns the
     // compatibility groups.
     void CreateAll();
