@@ -1,8 +1,11 @@
 #include "ImageReport.h"
 
+#include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "pages/ChipReadings.h"
 #include "pages/Usage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pagora::info {
@@ -11,11 +14,44 @@ ImageReport::ImageReport(const std::string& fileName, const TMikrocontroller* co
                          Memory memory) {
     layout_.SetController(controller);
     layout_.Open(fileName, memory);
-    if (controller != nullptr) {
+    source_ = controller != nullptr ? Source::Option : Source::None;
+    CountShares();
+}
+
+void ImageReport::ChooseController(const TMikrocontroller* controller) {
+    layout_.SetController(controller);
+    source_ = controller != nullptr ? Source::File : Source::None;
+    CountShares();
+}
+
+void ImageReport::CountShares() {
+    pagesUsed_ = bytesUsed_ = 0.0;
+    if (layout_.Controller() != nullptr) {
         const UsedShares shares = UsedSharesOf(layout_.Pages(), layout_.HighestAddress());
         pagesUsed_ = shares.pages;
         bytesUsed_ = shares.bytes;
     }
+}
+
+std::uint32_t ImageReport::EepromBytes() const {
+    const TImageFile& file = layout_.File();
+    if (file.HasEeprom) {
+        return file.Read.EepromBytes;
+    }
+    // A file of a single image read as the EEPROM: the bytes its lines hold.
+    if (layout_.Image() != Memory::Eeprom) {
+        return 0;
+    }
+    std::uint32_t bytes = 0;
+    for (std::size_t line = 0; line < layout_.Lines(); ++line) {
+        bytes += static_cast<std::uint32_t>(
+            std::min(layout_.Store()[line].CountValue(), THexLine::kBytesPerLine));
+    }
+    return bytes;
+}
+
+const TMikrocontroller* ImageReport::PartOfFile() const {
+    return pagora::PartOfFile(layout_.File(), ControllerList());
 }
 
 std::optional<std::uint64_t> ImageReport::RamUsed() const {

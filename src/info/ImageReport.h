@@ -32,6 +32,11 @@ public:
     // to the caller.
     ImageReport(const std::string& fileName, const TMikrocontroller* controller,
                 Memory memory = Memory::Flash);
+    // Lays the image onto the controller the file names, when none was given.
+    void ChooseController(const TMikrocontroller* controller);
+    // Where the controller came from: the command line, or the file; nothing without one.
+    enum class Source : std::uint8_t { None, Option, File };
+    Source ControllerSource() const { return source_; }
 
     const std::string& FileName() const { return layout_.FileName(); }
     // Lines of the image as read, before fitting to a controller.
@@ -68,12 +73,23 @@ public:
     // controller, or when the image runs past the memory, of the image up to its last line.
     TImageFingerprint Fingerprint() const;
 
+    // What the file holds of the chip's other memories: its fuses, lock byte, signature and user
+    // row, and how many EEPROM bytes its records write (an EEPROM image read as such: its
+    // bytes).
+    const TChipBytes& Chip() const { return layout_.File().Read.Chip; }
+    std::uint32_t EepromBytes() const;
+    // The part the file names (ELF device note, or a signature of one part), or nullptr.
+    const TMikrocontroller* PartOfFile() const;
+
     // The store after fitting (the grid's rows) and the pages (the page map's squares).
     const THexContainer& Store() const { return layout_.Store(); }
     const TPageList& Pages() const { return layout_.Pages(); }
 
 private:
+    void CountShares();
+
     TImageLayout layout_;
+    Source source_ = Source::None;
     double pagesUsed_ = 0.0;
     double bytesUsed_ = 0.0;
 };

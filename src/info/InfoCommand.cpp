@@ -9,6 +9,7 @@
 #include "SvgPageMap.h"
 #include "TextReport.h"
 #include "devices/ControllerList.h"
+#include "pages/ChipReadings.h"
 #include "pages/MemoryChecks.h"
 
 #include <cerrno>
@@ -118,6 +119,13 @@ int StatusOf(const InfoOptions& options, std::initializer_list<const ImageReport
     if (options.Strict && !checksums) {
         return kBadChecksum;
     }
+    // A signature of another part than the chosen one: the file was built for another part.
+    const ImageReport& first = **images.begin();
+    if (options.Strict &&
+        !SignatureMismatchText(first.Chip().Signature, first.Controller(), ControllerList())
+             .empty()) {
+        return kBadChecksum;
+    }
     return fit ? kFits : kDoesNotFit;
 }
 
@@ -134,6 +142,8 @@ int Report(const InfoOptions& options, const ImageReport& report, char decimalSe
         WritePages(stdout, report.Pages());
     } else if (options.Symbols) {
         WriteSymbols(stdout, report);
+    } else if (options.Fuses) {
+        WriteFuses(stdout, report);
     } else {
         WriteSummary(stdout, report, decimalSeparator, budgets, options.Sha256);
     }
@@ -165,6 +175,68 @@ int ReportDiff(const InfoOptions& options, const ImageReport& report, const Imag
     return Finish(StatusOf(options, {&report, &other}, budgets));
 }
 
+// A signature of another part than the chosen one is told on standard error.
+void TellSignatureMismatch(const ImageReport& report) {
+    const std::string mismatch =
+        SignatureMismatchText(report.Chip().Signature, report.Controller(), ControllerList());
+    if (!mismatch.empty()) {
+        const std::int32_t signature = *SignatureOf(report.Chip().Signature);
+        const std::vector<std::string> parts = PartsWithSignature(signature, ControllerList());
+        std::string owners;
+        for (const std::string& part : parts) {
+            owners += (owners.empty() ? "" : ", ") + part;
+        }
+        std::fprintf(stderr, "pagora-info: %s: signature %s is %s, not the %s's\n",
+                     report.FileName().c_str(), SignatureText(signature).c_str(),
+                     parts.empty() ? "no known part's" : ("that of " + owners).c_str(),
+                     report.Controller()->ControllerName().c_str());
+    }
+}
+
+// The checks a controller makes of the options: --eeprom needs one with EEPROM, and --reserve
+// no more than its memory holds. False after the usage error was told.
+bool ControllerAllows(const InfoOptions& options, const TMikrocontroller& controller) {
+    const Memory memory = options.Eeprom ? Memory::Eeprom : Memory::Flash;
+    if (memory == Memory::Eeprom && !controller.HasEEPROM()) {
+        std::fprintf(stderr,
+                     "pagora-info: the %s has no EEPROM; --eeprom needs a controller with one\n",
+                     controller.ControllerName().c_str());
+        return false;
+    }
+    if (options.Reserve) {
+        const std::int64_t bytes =
+            static_cast<std::int64_t>(HighestAddressOf(controller, memory)) + 1;
+        if (*options.Reserve > bytes) {
+            std::fprintf(stderr,
+                         "pagora-info: --reserve %lld is more than the %lld bytes of the %s of "
+                         "%s\n",
+                         static_cast<long long>(*options.Reserve), static_cast<long long>(bytes),
+                         MemoryName(memory), controller.ControllerName().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The option asked for that needs a controller, or nullptr for none.
+const char* NeedingAController(const InfoOptions& options) {
+    const std::initializer_list<std::pair<bool, const char*>> needs = {
+        {options.Eeprom, "--eeprom"},
+        {options.Pages, "--pages"},
+        {options.Symbols, "--symbols"},
+        {options.Diff.has_value(), "--diff"},
+        {options.Svg.has_value(), "--svg"},
+        {options.MaxUsed.has_value(), "--max-used"},
+        {options.MaxRam.has_value(), "--max-ram"},
+        {options.Reserve.has_value(), "--reserve"}};
+    for (const auto& [asked, name] : needs) {
+        if (asked) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int RunInfo(int argc, const char* const* argv) {
@@ -179,9 +251,14 @@ int RunInfo(int argc, const char* const* argv) {
         return ListControllers(options);
     }
 
+    // A controller named on the command line, in any letter case where one part alone bears
+    // the name.
     const TMikrocontroller* controller = nullptr;
     if (options.Controller) {
         controller = ControllerList().FindByName(*options.Controller);
+        if (controller == nullptr) {
+            controller = ControllerList().FindByNameIgnoringCase(*options.Controller);
+        }
         if (controller == nullptr) {
             std::fprintf(stderr,
                          "pagora-info: unknown controller \"%s\" (--list-controllers gives the "
@@ -189,24 +266,7 @@ int RunInfo(int argc, const char* const* argv) {
                          options.Controller->c_str());
             return kUsage;
         }
-    }
-
-    const Memory memory = options.Eeprom ? Memory::Eeprom : Memory::Flash;
-    if (controller != nullptr && memory == Memory::Eeprom && !controller->HasEEPROM()) {
-        std::fprintf(stderr,
-                     "pagora-info: the %s has no EEPROM; --eeprom needs a controller with one\n",
-                     controller->ControllerName().c_str());
-        return kUsage;
-    }
-    if (controller != nullptr && options.Reserve) {
-        const std::int64_t bytes =
-            static_cast<std::int64_t>(HighestAddressOf(*controller, memory)) + 1;
-        if (*options.Reserve > bytes) {
-            std::fprintf(stderr,
-                         "pagora-info: --reserve %lld is more than the %lld bytes of the %s of "
-                         "%s\n",
-                         static_cast<long long>(*options.Reserve), static_cast<long long>(bytes),
-                         MemoryName(memory), controller->ControllerName().c_str());
+        if (!ControllerAllows(options, *controller)) {
             return kUsage;
         }
     }
@@ -215,10 +275,30 @@ int RunInfo(int argc, const char* const* argv) {
         return kUsage;
     }
 
+    const Memory memory = options.Eeprom ? Memory::Eeprom : Memory::Flash;
     const bool twoFiles = options.Diff.has_value();
-    const std::optional<ImageReport> report = Read(options.File, controller, memory, twoFiles);
+    std::optional<ImageReport> report = Read(options.File, controller, memory, twoFiles);
     if (!report) {
         return kUnreadable;
+    }
+    // Without --controller, the part the file names.
+    if (controller == nullptr) {
+        controller = report->PartOfFile();
+        if (controller != nullptr) {
+            if (!ControllerAllows(options, *controller)) {
+                return kUsage;
+            }
+            report->ChooseController(controller);
+        }
+    }
+    if (controller == nullptr) {
+        if (const char* option = NeedingAController(options)) {
+            std::fprintf(stderr,
+                         "pagora-info: %s needs a controller: %s names no part; give "
+                         "--controller NAME\n",
+                         option, options.File.c_str());
+            return kUsage;
+        }
     }
     if (report->Elf() == nullptr && (options.Symbols || options.MaxRam)) {
         std::fprintf(stderr,
@@ -228,6 +308,7 @@ int RunInfo(int argc, const char* const* argv) {
         return kUsage;
     }
     WriteChecksumErrors(stderr, *report);
+    TellSignatureMismatch(*report);
     std::optional<ImageReport> other;
     if (twoFiles) {
         other = Read(*options.Diff, controller, memory, true);

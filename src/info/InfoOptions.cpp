@@ -18,9 +18,9 @@ constexpr const char* kDescription =
     "and tells whether it fits a controller's flash (or EEPROM) and how full that memory is.";
 
 constexpr const char* kFooter =
-    "Without --dump, --pages, --diff, --symbols or --json a summary is printed: the file,\n"
-    "its lines and, with a controller, its flash and page size, whether the image fits and\n"
-    "the shares \"Pages Benutzt:\" and \"Flash-Speicher Benutzt:\" in the locale's number\n"
+    "Without --dump, --pages, --diff, --symbols, --fuses or --json a summary is printed: the\n"
+    "file, its lines and, with a controller, its flash and page size, whether the image fits\n"
+    "and the shares \"Pages Benutzt:\" and \"Flash-Speicher Benutzt:\" in the locale's number\n"
     "format (on Windows that of the regional settings).\n"
     "--dump: one line per row: address, 16 byte cells, two blanks, 16 character cells.\n"
     "--pages: one line per page: number, first address, blank bytes and fill class\n"
@@ -40,7 +40,25 @@ constexpr const char* kFooter =
     "  pagora-info --symbols --controller ATmega328p firmware.elf\n"
     "  pagora-info --controller ATmega328p --max-ram 75 firmware.elf\n"
     "\n"
-    "--eeprom lays the image onto the controller's EEPROM instead of its flash; the summary\n"
+    "The controller is the one --controller names (in any letter case where one part alone\n"
+    "bears the name); without it, the part the file names, which the summary tells as\n"
+    "\"Controller: ATmega328p (from the file)\" and --json as \"controller_source\": an ELF\n"
+    "file's device note, or a signature that belongs to one part alone.\n"
+    "\n"
+    "A file may hold every memory of the chip, as avr-objcopy -O ihex writes an ELF file\n"
+    "without -R: records from 0x810000 on are its EEPROM, from 0x820000 its fuses (low, high,\n"
+    "extended), 0x830000 its lock byte, 0x840000 its signature and 0x850000 its user row, and\n"
+    "never count as flash. The summary then adds \"Fuses: low FF, high DE, extended FD\",\n"
+    "\"Lock: EF\" and \"Signature: 1E950F (ATmega328p)\"; --json always has \"fuses\" (the\n"
+    "bytes by name, {} for none), \"fuse_bits\" (with a controller: each named bit and whether\n"
+    "it is programmed), \"lock\", \"signature\" (bytes, parts, matches) and \"eeprom_bytes\".\n"
+    "--fuses prints each fuse and lock byte with its factory value and every bit the part\n"
+    "names: programmed (0) or not, and which are not as from the factory. A signature that is\n"
+    "another part's than the chosen one is told on standard error; --strict makes it exit\n"
+    "status 65.\n"
+    "\n"
+    "--eeprom lays the image onto the controller's EEPROM instead of its flash (of a file that\n"
+    "holds every memory, its EEPROM); the summary\n"
     "then says \"EEPROMSize:\" and \"EEPROM-Speicher Benutzt:\", and the JSON report\n"
     "\"eeprom_size\" and \"eeprom_used\". Example:\n"
     "  pagora-info --eeprom --controller ATmega32 firmware.eep\n"
@@ -84,8 +102,8 @@ constexpr const char* kFooter =
     "\n"
     "Exit status: 0 read and fits (or no controller given), 1 read but does not fit (or a\n"
     "limit of --max-used, --reserve or --max-ram is broken, or OTHER does not fit), 2 the\n"
-    "file could not be read, 64 wrong usage, 65 a wrong checksum under --strict, 74 the\n"
-    "report or the picture could not be written.";
+    "file could not be read, 64 wrong usage, 65 a wrong checksum or another part's signature\n"
+    "under --strict, 74 the report or the picture could not be written.";
 
 void UsageError(const std::string& message) {
     std::fprintf(stderr, "pagora-info: %s\nRun with --help for more information.\n",
@@ -163,18 +181,17 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string controller;
     CLI::Option* controllerOption =
         app.add_option("--controller", controller,
-                       "Lay the image onto this controller's flash (exact name)")
+                       "Lay the image onto this controller's flash (any letter case); without "
+                       "it, onto the part the file names")
             ->option_text("NAME");
     app.add_flag("--eeprom", options.Eeprom,
                  "Lay the image onto the controller's EEPROM instead of its flash")
-        ->needs(controllerOption)
         ->option_text(" ");
     CLI::Option* dump =
         app.add_flag("--dump", options.Dump, "Print the rows as the grid shows them")
             ->option_text(" ");
     CLI::Option* pages =
-        app.add_flag("--pages", options.Pages, "Print one line per flash page (needs --controller)")
-            ->needs(controllerOption)
+        app.add_flag("--pages", options.Pages, "Print one line per flash page (needs a controller)")
             ->option_text(" ");
     CLI::Option* json = app.add_flag("--json", options.Json,
                                      "Print the summary (with --pages also the pages) as JSON")
@@ -188,32 +205,32 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::Option* maxUsedOption =
         app.add_option("--max-used", maxUsed,
                        "Fail when over PERCENT of the memory's bytes are used")
-            ->needs(controllerOption)
             ->option_text("PERCENT");
     std::string maxRam;
     CLI::Option* maxRamOption =
         app.add_option("--max-ram", maxRam,
                        "Fail when an ELF file's program takes over PERCENT of the SRAM")
-            ->needs(controllerOption)
             ->option_text("PERCENT");
     std::string reserve;
     CLI::Option* reserveOption =
         app.add_option("--reserve", reserve, "Fail when the memory's top BYTES bytes hold data")
-            ->needs(controllerOption)
             ->option_text("BYTES");
     std::string diff;
     CLI::Option* diffOption =
         app.add_option("--diff", diff,
-                       "Print the pages that differ from OTHER's (needs --controller)")
-            ->needs(controllerOption)
+                       "Print the pages that differ from OTHER's (needs a controller)")
             ->option_text("OTHER");
     CLI::Option* symbols =
         app.add_flag("--symbols", options.Symbols,
-                     "Print an ELF file's symbols with their pages (needs --controller)")
-            ->needs(controllerOption)
+                     "Print an ELF file's symbols with their pages (needs a controller)")
+            ->option_text(" ");
+    CLI::Option* fuses =
+        app.add_flag("--fuses", options.Fuses,
+                     "Print each fuse and lock bit the file writes, named for its part")
             ->option_text(" ");
     app.add_flag("--strict", options.Strict,
-                 "Fail (exit status 65) when a record's checksum is wrong")
+                 "Fail (exit status 65) when a record's checksum is wrong, or the signature is "
+                 "another part's")
         ->option_text(" ");
     CLI::Option* sha256 = app.add_flag("--sha256", options.Sha256,
                                        "End the summary with the SHA-256 of the image's bytes")
@@ -221,7 +238,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     std::string svg;
     CLI::Option* svgOption =
         app.add_option("--svg", svg, "Draw the page map as an SVG picture (- for standard output)")
-            ->needs(controllerOption)
             ->option_text("PICTURE");
     app.add_option("--svg-columns", options.SvgColumns, "Squares per row of the picture")
         ->needs(svgOption)
@@ -237,6 +253,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     diffOption->excludes(dump)->excludes(pages);
     sha256->excludes(dump)->excludes(pages)->excludes(diffOption);
     symbols->excludes(dump)->excludes(pages)->excludes(diffOption)->excludes(sha256);
+    fuses->excludes(dump)->excludes(pages)->excludes(diffOption)->excludes(symbols)->excludes(json);
     list->excludes(controllerOption)->excludes(dump)->excludes(pages)->excludes(file);
 
     // A usage error ends the run with its message.
@@ -299,10 +316,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             return usage("--svg: the picture needs a file name (or - for standard output)");
         }
         if (svg == "-" && (options.Json || options.Dump || options.Pages || options.Diff ||
-                           options.Sha256 || options.Symbols)) {
+                           options.Sha256 || options.Symbols || options.Fuses)) {
             return usage("--svg - writes the picture to standard output in place of the report; "
-                         "--json, --dump, --pages, --diff, --sha256 and --symbols need another "
-                         "file for it");
+                         "--json, --dump, --pages, --diff, --sha256, --symbols and --fuses need "
+                         "another file for it");
         }
     }
     return parsed;

@@ -28,6 +28,8 @@ struct InfoOptions {
     bool Sha256 = false;
     // An ELF file's symbols in place of the summary.
     bool Symbols = false;
+    // The fuse and lock bits the file writes, each named, in place of the summary.
+    bool Fuses = false;
     // The highest share of the controller's SRAM an ELF file's program may take, in percent.
     std::optional<double> MaxRam;
     // Where the picture of the page map goes: a file, or "-" for standard output in place of

@@ -1,6 +1,8 @@
 #include "JsonReport.h"
 
+#include "devices/ControllerList.h"
 #include "image/HexToInt.h"
+#include "pages/ChipReadings.h"
 #include "pages/PageFill.h"
 #include "pages/Usage.h"
 
@@ -73,6 +75,52 @@ void AddElf(Json& json, const ImageReport& report) {
                    {"percent", percent ? Json(*percent) : Json(nullptr)}};
 }
 
+// What the file holds of the chip's other memories, and where the controller came from:
+// "fuses" (the bytes by name, {} for none), "fuse_bits" (the named bits, with a controller),
+// "lock", "signature" (null for none), "eeprom_bytes" and "controller_source".
+void AddChip(Json& json, const ImageReport& report) {
+    const TMikrocontroller* controller = report.Controller();
+    std::vector<TFuseReading> fuses = ReadFuses(report.Chip().Fuses, controller);
+    Json bytes = Json::object();
+    Json bits = Json::array();
+    for (const TFuseReading& fuse : fuses) {
+        bytes[fuse.Key] = fuse.Value;
+        for (const TFuseReading::Bit& bit : fuse.Bits) {
+            bits.push_back({{"fuse", fuse.Key},
+                            {"bit", bit.Number},
+                            {"name", bit.Name},
+                            {"programmed", bit.Programmed}});
+        }
+    }
+    json["fuses"] = bytes;
+    if (controller != nullptr) {
+        json["fuse_bits"] = bits;
+    }
+    const std::optional<TFuseReading> lock = ReadLock(report.Chip().Lock, controller);
+    json["lock"] = lock ? Json(lock->Value) : Json(nullptr);
+    if (const std::optional<std::int32_t> signature = SignatureOf(report.Chip().Signature)) {
+        json["signature"] = {{"bytes", SignatureText(*signature)},
+                             {"parts", PartsWithSignature(*signature, ControllerList())},
+                             {"matches", controller != nullptr
+                                             ? Json(controller->McID() == *signature)
+                                             : Json(nullptr)}};
+    } else {
+        json["signature"] = nullptr;
+    }
+    json["eeprom_bytes"] = report.EepromBytes();
+    switch (report.ControllerSource()) {
+    case ImageReport::Source::Option:
+        json["controller_source"] = "option";
+        break;
+    case ImageReport::Source::File:
+        json["controller_source"] = "file";
+        break;
+    case ImageReport::Source::None:
+        json["controller_source"] = nullptr;
+        break;
+    }
+}
+
 } // namespace
 
 Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPages,
@@ -87,6 +135,7 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
         json["fits"] = nullptr;
         json["pages_used"] = nullptr;
         json["flash_used"] = nullptr;
+        AddChip(json, report);
         AddElf(json, report);
         return json;
     }
@@ -116,6 +165,7 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
     if (withPages) {
         json["pages"] = PagesJson(report.Pages());
     }
+    AddChip(json, report);
     AddElf(json, report);
     return json;
 }

@@ -1,7 +1,9 @@
 #include "TextReport.h"
 
+#include "devices/ControllerList.h"
 #include "image/CellText.h"
 #include "image/HexToInt.h"
+#include "pages/ChipReadings.h"
 #include "pages/PageFill.h"
 #include "pages/PageSquares.h"
 #include "pages/Usage.h"
@@ -25,7 +27,9 @@ void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparat
     text += "File: " + report.FileName() + "\n";
     text += "Lines: " + std::to_string(report.Lines()) + "\n";
     if (const TMikrocontroller* controller = report.Controller()) {
-        text += "Controller: " + controller->ControllerName() + "\n";
+        text += "Controller: " + controller->ControllerName() +
+                (report.ControllerSource() == ImageReport::Source::File ? " (from the file)" : "") +
+                "\n";
         text += (report.LaidOnto() == Memory::Eeprom ? "EEPROMSize: " : "FlashSize: ") +
                 std::to_string(report.MemoryBytes()) +
                 ", PageSize: " + std::to_string(report.PageSize()) + "\n";
@@ -40,8 +44,56 @@ void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparat
     } else {
         text += RamLine(report, decimalSeparator);
     }
+    text += ChipLines(report);
     if (sha256) {
         text += "SHA-256: " + FingerprintText(report.Fingerprint()) + "\n";
+    }
+    std::fputs(text.c_str(), out);
+}
+
+std::string ChipLines(const ImageReport& report) {
+    std::string text;
+    const std::vector<TFuseReading> fuses = ReadFuses(report.Chip().Fuses, report.Controller());
+    if (!fuses.empty()) {
+        text += "Fuses:";
+        for (std::size_t i = 0; i < fuses.size(); ++i) {
+            text += (i == 0 ? " " : ", ") + fuses[i].Key + " " + ToHex(fuses[i].Value, 2);
+        }
+        text += "\n";
+    }
+    if (const std::optional<TFuseReading> lock =
+            ReadLock(report.Chip().Lock, report.Controller())) {
+        text += "Lock: " + ToHex(lock->Value, 2) + "\n";
+    }
+    if (const std::optional<std::int32_t> signature = SignatureOf(report.Chip().Signature)) {
+        const std::vector<std::string> parts = PartsWithSignature(*signature, ControllerList());
+        std::string owners;
+        for (const std::string& part : parts) {
+            owners += (owners.empty() ? "" : ", ") + part;
+        }
+        text += "Signature: " + SignatureText(*signature) + " (" +
+                (parts.empty() ? std::string("no known part") : owners) + ")\n";
+    }
+    return text;
+}
+
+void WriteFuses(std::FILE* out, const ImageReport& report) {
+    std::string text;
+    std::vector<TFuseReading> bytes = ReadFuses(report.Chip().Fuses, report.Controller());
+    if (std::optional<TFuseReading> lock = ReadLock(report.Chip().Lock, report.Controller())) {
+        bytes.push_back(std::move(*lock));
+    }
+    for (const TFuseReading& byte : bytes) {
+        text += byte.Key + " " + ToHex(byte.Value, 2);
+        if (byte.Factory) {
+            text += " (factory " + ToHex(*byte.Factory, 2) + ")";
+        }
+        text += "\n";
+        for (const TFuseReading::Bit& bit : byte.Bits) {
+            text += "  bit " + std::to_string(bit.Number) + " " + bit.Name + ": " +
+                    (bit.Programmed ? "programmed (0)" : "not programmed (1)") +
+                    (bit.Differs ? ", not as from the factory" : "") + "\n";
+        }
     }
     std::fputs(text.c_str(), out);
 }

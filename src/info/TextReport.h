@@ -19,6 +19,13 @@ namespace pagora::info {
 void WriteSummary(std::FILE* out, const ImageReport& report, char decimalSeparator,
                   const Budgets& budgets = {}, bool sha256 = false);
 
+// The summary's lines of what a file holds of the chip's other memories, those it holds:
+// "Fuses: low FF, high DE, extended FD", "Lock: EF", "Signature: 1E950F (ATmega328p)".
+std::string ChipLines(const ImageReport& report);
+// Every fuse and lock byte the file writes ("high DE (factory D9)"), and under it each bit the
+// part names: "  bit 0 BOOTRST: programmed (0), not as from the factory".
+void WriteFuses(std::FILE* out, const ImageReport& report);
+
 // The fingerprint as the summary tells it, after "SHA-256: ".
 std::string FingerprintText(const TImageFingerprint& fingerprint);
 

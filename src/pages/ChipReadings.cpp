@@ -52,8 +52,8 @@ std::vector<TFuseReading> ReadFuses(const TChipByteMap& fuses, const TMikrocontr
                                                        : "fuse" + std::to_string(offset);
         const TFuseByte* fuse = part != nullptr ? ClassicFuse(*part, offset) : nullptr;
         if (fuse != nullptr && fuse->Present) {
-            readings.push_back(Reading(std::move(key), offset, value, fuse->DefaultValue,
-                                       &fuse->BitNames));
+            readings.push_back(
+                Reading(std::move(key), offset, value, fuse->DefaultValue, &fuse->BitNames));
         } else {
             readings.push_back(Reading(std::move(key), offset, value, std::nullopt, nullptr));
         }

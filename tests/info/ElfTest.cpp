@@ -17,6 +17,20 @@ std::string AfterFileLine(const std::string& out) {
     return out.substr(out.find('\n') + 1);
 }
 
+// A copy of an ELF file whose device note names no part (its note's name changed), so that
+// the file names no controller.
+std::string WithoutDevice(const std::string& elf, const std::string& name) {
+    std::string bytes = ReadFile(elf);
+    const std::string note("\x01\x00\x00\x00"
+                           "AVR\0",
+                           8);
+    const std::size_t at = bytes.find(note);
+    if (at != std::string::npos) {
+        bytes.replace(at + 4, 3, "XYZ");
+    }
+    return WriteFile(name, bytes);
+}
+
 } // namespace
 
 // The ELF file gives what its .hex (and .eep) gives, whatever its name: a summary with the RAM
@@ -32,7 +46,9 @@ TEST(Elf, AnImageAsItsHexFile) {
         EXPECT_EQ(AfterFileLine(summary.Out),
                   AfterFileLine(RunInfo({"--controller", "ATmega8", hex}).Out) +
                       "RAM used: 26 of 1024 bytes (2.5%)\n");
-        EXPECT_EQ(RunInfo({"--dump", file}).Out, RunInfo({"--dump", hex}).Out);
+        // The ELF file names its part; its .hex does not.
+        EXPECT_EQ(RunInfo({"--dump", file}).Out,
+                  RunInfo({"--dump", "--controller", "ATmega8", hex}).Out);
         EXPECT_EQ(RunInfo({"--pages", "--controller", "ATmega8", file}).Out,
                   RunInfo({"--pages", "--controller", "ATmega8", hex}).Out);
         EXPECT_EQ(RunInfo({"--eeprom", "--dump", "--controller", "ATmega8", file}).Out,
@@ -83,12 +99,17 @@ TEST(Elf, SymbolsSectionsAndRamInJson) {
         {"name": "starts", "address": 16, "size": 2, "section": ".eeprom",
          "first_page": 4, "last_page": 4}])"));
 
-    // Without a controller: no pages and no share of an SRAM.
-    const json alone = ParsedJson(RunInfo({"--json", Examples("blink-atmega8.elf")}));
+    // Without a controller (a file that names no part): no pages and no share of an SRAM.
+    const std::string nameless = WithoutDevice(Examples("blink-atmega8.elf"), "nameless.elf");
+    const json alone = ParsedJson(RunInfo({"--json", nameless}));
     EXPECT_TRUE(alone["symbols"][0]["first_page"].is_null());
     EXPECT_EQ(alone["ram"], json::parse(R"({"used": 26, "size": null, "percent": null})"));
-    EXPECT_EQ(RunInfo({Examples("blink-atmega8.elf")}).Out,
-              "File: " + Examples("blink-atmega8.elf") + "\nLines: 16\nRAM used: 26 bytes\n");
+    EXPECT_EQ(RunInfo({nameless}).Out, "File: " + nameless + "\nLines: 16\nRAM used: 26 bytes\n");
+    // The file's own part, when it names one.
+    const json named = ParsedJson(RunInfo({"--json", Examples("blink-atmega8.elf")}));
+    EXPECT_EQ(named["controller"]["name"], "ATmega8");
+    EXPECT_EQ(named["controller_source"], "file");
+    EXPECT_EQ(named["ram"]["size"], 1024);
 
     // A HEX file has none of them.
     const json hex = ParsedJson(RunInfo({"--json", Examples("blink-atmega8.hex")}));
@@ -135,7 +156,11 @@ TEST(Elf, MaxRam) {
          1,
          "RAM used: 26 of 0 bytes (the ATtiny12 has no SRAM)\n",
          "pagora-info: RAM used 26 bytes without SRAM is above --max-ram 100.0%\n"},
-        {{"--max-ram", "50", elf}, 64, "", "--max-ram requires --controller"},
+        {{"--max-ram", "50", WithoutDevice(elf, "max-ram.elf")},
+         64,
+         "",
+         "--max-ram needs a controller"},
+        {{"--max-ram", "50", elf}, 0, "Max RAM: 50.0%, holds: yes\n", ""}, // its own part
         {{"--controller", "ATmega8", "--max-ram", "101", elf}, 64, "", "is not a percentage"},
         {{"--controller", "ATmega8", "--max-ram", "50", Examples("blink-atmega8.hex")},
          64,
@@ -157,7 +182,7 @@ TEST(Elf, MaxRam) {
 TEST(Elf, SymbolsNeedAnElfFileAndAController) {
     const std::string elf = Examples("blink-atmega8.elf");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--symbols", elf},
+         {std::vector<std::string>{"--symbols", WithoutDevice(elf, "symbols.elf")},
           std::vector<std::string>{"--symbols", "--controller", "ATmega8",
                                    Examples("blink-atmega8.hex")},
           std::vector<std::string>{"--symbols", "--dump", "--controller", "ATmega8", elf},

@@ -115,7 +115,7 @@ TEST(ChipReadings, PartOfAFile) {
     };
     EXPECT_EQ(part("fuses-atmega328p.hex"), "ATmega328p"); // by its signature
     EXPECT_EQ(part("fuses-attiny85.elf"), "ATtiny85");     // by its note
-    EXPECT_EQ(part("fuses-atmega8.hex"), "ATmega8"); // ATmega8 and ATmega8a: one description
+    EXPECT_EQ(part("fuses-atmega8.hex"), "ATmega8");       // ATmega8 and ATmega8a: one description
     EXPECT_EQ(part("blink-atmega8.elf"), "ATmega8");
     EXPECT_EQ(part("blink-atmega8.hex"), "none"); // a flash image names nothing
 
