@@ -199,7 +199,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::Option* list =
         app.add_flag("--list-controllers", options.ListControllers,
                      "Print the controllers with flash and page size (--json: with EEPROM "
-                     "size, EEPROM page size, signature and SRAM)")
+                     "size, EEPROM page size, signature, SRAM and the fuse and lock bits' "
+                     "names)")
             ->option_text(" ");
     std::string maxUsed;
     CLI::Option* maxUsedOption =

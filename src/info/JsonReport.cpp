@@ -193,6 +193,30 @@ Json DiffJson(const ImageReport& other, const TPageList& pages, const ImageDiff&
             {"checksum_errors", ChecksumErrorsJson(other)}};
 }
 
+namespace {
+
+// A fuse or lock byte of a part's description: its factory value and its bits' names, bit n at
+// index n, null for a bit without a name; null for a byte the part lacks (a fuse byte not
+// present, a lock byte without named bits).
+Json FuseByteJson(const TFuseByte& byte, bool withFactory) {
+    const bool named = std::any_of(byte.BitNames.begin(), byte.BitNames.end(),
+                                   [](const std::string& name) { return !name.empty(); });
+    if (!(withFactory ? byte.Present : named)) {
+        return nullptr;
+    }
+    Json bits = Json::array();
+    for (const std::string& name : byte.BitNames) {
+        bits.push_back(name.empty() ? Json(nullptr) : Json(name));
+    }
+    Json json = {{"bits", bits}};
+    if (withFactory) {
+        json["factory"] = byte.DefaultValue;
+    }
+    return json;
+}
+
+} // namespace
+
 Json ControllersJson(const TMikrocontrollerList& controllers) {
     Json list = Json::array();
     for (const TMikrocontroller& controller : controllers) {
@@ -203,7 +227,12 @@ Json ControllersJson(const TMikrocontrollerList& controllers) {
                         {"eeprom_page_size", controller.EEPROMPageSize()},
                         {"signature", ToHex(static_cast<std::uint32_t>(controller.McID()), 6)},
                         {"sram_start", controller.SRAMStart()},
-                        {"sram_size", controller.SRAMSize()}});
+                        {"sram_size", controller.SRAMSize()},
+                        {"fuses",
+                         {{"low", FuseByteJson(controller.LowFuse(), true)},
+                          {"high", FuseByteJson(controller.HighFuse(), true)},
+                          {"extended", FuseByteJson(controller.ExtendedFuse(), true)}}},
+                        {"lock", FuseByteJson(controller.LockBits(), false)}});
     }
     return list;
 }

@@ -94,7 +94,17 @@ TEST(Json, ControllerList) {
     EXPECT_EQ(list[42]["signature"], "1E9801");
     EXPECT_EQ(list[42]["sram_start"], 0x200);
     EXPECT_EQ(list[42]["sram_size"], 8192);
+    // The fuse and lock bytes' bit names, bit n at index n, and the fuses' factory values.
+    EXPECT_EQ(list[42]["fuses"]["high"]["bits"][7], "OCDEN");
+    EXPECT_EQ(list[42]["fuses"]["high"]["factory"], 0x99);
+    EXPECT_EQ(list[42]["fuses"]["low"]["bits"][7], "CKDIV8");
+    EXPECT_EQ(list[42]["lock"]["bits"][0], "LOCKBIT1");
+    EXPECT_TRUE(list[42]["lock"]["bits"][7].is_null());
+    EXPECT_FALSE(list[42]["lock"].contains("factory"));
     EXPECT_EQ(list[17]["name"], "ATtiny28");
     EXPECT_EQ(list[17]["eeprom_size"], 0);
     EXPECT_EQ(list[17]["eeprom_page_size"], 0);
+    const json mega8 = *std::find_if(list.begin(), list.end(),
+                                     [](const json& entry) { return entry["name"] == "ATmega8"; });
+    EXPECT_TRUE(mega8["fuses"]["extended"].is_null()); // the ATmega8 has none
 }
