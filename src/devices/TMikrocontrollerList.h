@@ -68,7 +68,7 @@ public:
 
     // The entry whose name equals name in any letter case ("ATmega328P" for "ATmega328p"), when
     // exactly one does; nullptr otherwise. What a user types is looked up so; the chooser's
-    // names and the Part's FindByName keep to the exact name.
+    // names and FindByName keep to the exact name.
     const TMikrocontroller* FindByNameIgnoringCase(std::string_view name) const;
     // The entries whose signature is these three bytes (the first most significant), in list
     // order. More than one where names share a description (ATmega8, ATmega8a) and where parts

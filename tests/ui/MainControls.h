@@ -3,6 +3,7 @@
 // The main window's controls and actions as a test reaches them: by the names they carry as
 // their objectName, the way anything outside the window finds them.
 #include "ui/bars/TUsageBar.h"
+#include "ui/fuses/TFusesFrm.h"
 #include "ui/grid/THexGridView.h"
 #include "ui/pagemap/THintWindow.h"
 #include "ui/pagemap/TPageMap.h"
@@ -49,13 +50,19 @@ struct MainControls {
           lblChanged(Named<QLabel>(window, "lblChanged")),
           lblChecksum(Named<QLabel>(window, "lblChecksum")),
           lblMessage(Named<QLabel>(window, "lblMessage")),
+          lblSignature(Named<QLabel>(window, "lblSignature")),
           PopupActionBar1(Named<QMenu>(window, "PopupActionBar1")),
-          FileOpen1(Named<QAction>(window, "FileOpen1")), acClose(Named<QAction>(window, "acClose")),
-          acOption(Named<QAction>(window, "acOption")),
+          FileOpen1(Named<QAction>(window, "FileOpen1")),
+          acClose(Named<QAction>(window, "acClose")), acOption(Named<QAction>(window, "acOption")),
           acGotoAdress(Named<QAction>(window, "acGotoAdress")),
-          acAbout(Named<QAction>(window, "acAbout")), acSymbols(Named<QAction>(window, "acSymbols")),
+          acAbout(Named<QAction>(window, "acAbout")),
+          acSymbols(Named<QAction>(window, "acSymbols")),
+          acFuses(Named<QAction>(window, "acFuses")),
+          menuSpeicher(Named<QMenu>(window, "menuSpeicher")),
+          acFlash(Named<QAction>(window, "acFlash")), acEeprom(Named<QAction>(window, "acEeprom")),
           FHintWindow(window.findChild<THintWindow*>()),
-          FSymbolList(window.findChild<TSymbolListFrm*>()) {}
+          FSymbolList(window.findChild<TSymbolListFrm*>()), FFuses(window.findChild<TFusesFrm*>()) {
+    }
 
     QMenuBar* ActionMainMenuBar1;
     QLabel* txt1;
@@ -79,6 +86,7 @@ struct MainControls {
     QLabel* lblChanged;
     QLabel* lblChecksum;
     QLabel* lblMessage;
+    QLabel* lblSignature;
     QMenu* PopupActionBar1;
     QAction* FileOpen1;
     QAction* acClose;
@@ -86,8 +94,13 @@ struct MainControls {
     QAction* acGotoAdress;
     QAction* acAbout;
     QAction* acSymbols;
+    QAction* acFuses;
+    QMenu* menuSpeicher;
+    QAction* acFlash;
+    QAction* acEeprom;
     THintWindow* FHintWindow;
     TSymbolListFrm* FSymbolList; // nullptr until the symbol list was first opened
+    TFusesFrm* FFuses;           // nullptr until the fuses' window was first opened
 };
 
 // The window's controls, found anew: what the window shows now.

@@ -1,5 +1,8 @@
 #include "ui/app/ViewerArguments.h"
 
+#include "devices/ControllerList.h"
+#include "devices/TMikrocontroller.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -79,19 +82,29 @@ ViewerArguments ParseViewerArguments(const std::vector<std::string>& arguments) 
 std::string ViewerHelpText() {
     return "Usage: avr-pagora [--controller NAME] [FILE]\n"
            "\n"
-           "Shows an Intel HEX flash image (*.hex) or EEPROM image (*.eep) of an 8-bit AVR\n"
-           "microcontroller: the bytes in rows of 16, how they fall onto the controller's flash\n"
-           "pages, how full the flash is and whether the image fits.\n"
+           "Shows an image of an 8-bit AVR microcontroller's flash or EEPROM: an Intel HEX file\n"
+           "(*.hex, or *.eep for the EEPROM) or the ELF file avr-gcc links. The bytes in rows of\n"
+           "16, how they fall onto the controller's pages, how full its memory is and whether\n"
+           "the image fits; the fuses, lock bits and signature a file holds in a window of\n"
+           "their own.\n"
            "\n"
-           "  FILE               the image to open, as if chosen in the open dialog; the window\n"
-           "                     follows it while a build rewrites it\n"
-           "  --controller NAME  the controller to lay the image onto, named exactly as\n"
-           "                     pagora-info --list-controllers names it\n"
+           "  FILE               the image to open, as if chosen in the open dialog (a *.eep\n"
+           "                     file as an EEPROM image); the window follows it while a build\n"
+           "                     rewrites it\n"
+           "  --controller NAME  the controller to lay the image onto, named as\n"
+           "                     pagora-info --list-controllers names it, in any letter case;\n"
+           "                     without it, the part the file names (an ELF file's device, or\n"
+           "                     its signature) is chosen\n"
            "  -h, --help         print this text\n"
            "  --version          print the program's version\n"
            "\n"
            "Qt's own options (-platform, -style, ...) are taken as well.\n"
            "Exit status: 0, or 64 for a wrong command line or an unknown controller.\n";
+}
+
+std::optional<std::string> ControllerNamed(const std::string& name) {
+    const TMikrocontroller* part = ControllerList().FindByNameIgnoringCase(name);
+    return part != nullptr ? std::optional(part->ControllerName()) : std::nullopt;
 }
 
 } // namespace pagora

@@ -22,6 +22,10 @@ struct ViewerArguments {
 // Reads the arguments after the program's name.
 ViewerArguments ParseViewerArguments(const std::vector<std::string>& arguments);
 
+// The catalogue's spelling of a controller named in any letter case ("ATmega328p" for
+// "atmega328P"), which the chooser lists; nothing for a name that no part, or several, bear.
+std::optional<std::string> ControllerNamed(const std::string& name);
+
 // What --help prints.
 std::string ViewerHelpText();
 

@@ -1,6 +1,5 @@
 // The program entry: reads the command line, builds the controller catalogue, starts the
 // application and runs the main window until it closes.
-#include "devices/ControllerList.h"
 #include "ui/app/ConsoleOutput.h"
 #include "ui/app/TPagoraApplication.h"
 #include "ui/app/ViewerArguments.h"
@@ -34,9 +33,11 @@ int main(int argc, char** argv) {
         std::fputs("avr-pagora " PAGORA_VERSION "\n", stdout);
         return 0;
     }
-    pagora::ControllerList(); // the catalogue exists before the window
-    if (arguments.Controller &&
-        pagora::ControllerList().FindByName(*arguments.Controller) == nullptr) {
+    // The controller's name in any letter case ("ATmega328P"), where it names one part: from
+    // here on by the catalogue's spelling, which the chooser lists.
+    const std::optional<std::string> controller =
+        arguments.Controller ? pagora::ControllerNamed(*arguments.Controller) : std::nullopt;
+    if (arguments.Controller && !controller) {
         pagora::UseParentConsole();
         std::fprintf(stderr,
                      "avr-pagora: unknown controller \"%s\" (pagora-info --list-controllers "
@@ -62,9 +63,7 @@ int main(int argc, char** argv) {
         // controller as if chosen in the chooser.
         QMetaObject::invokeMethod(&window, "OpenFromCommandLine", Qt::QueuedConnection,
                                   Q_ARG(QString, file ? QString::fromStdString(*file) : QString()),
-                                  Q_ARG(QString, arguments.Controller
-                                                     ? QString::fromStdString(*arguments.Controller)
-                                                     : QString()));
+                                  Q_ARG(QString, QString::fromStdString(controller.value_or(""))));
     }
     return app.exec();
 }

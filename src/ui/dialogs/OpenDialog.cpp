@@ -6,8 +6,8 @@ namespace pagora {
 
 namespace {
 
-// The filter that opens an ELF file's EEPROM image; every other filter opens the flash image
-// of an ELF file.
+// The filters that open a file as an EEPROM image: an .eep file, and an ELF file's EEPROM.
+const char* const kEepromFilter = "Eeprom-Datei (*.eep)";
 const char* const kEepromFromElfFilter = "Eeprom aus ELF-Datei (*.elf)";
 
 } // namespace
@@ -16,17 +16,26 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Datei öffnen ..."));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters(
-        {QStringLiteral("Flash-Datei (*.hex)"), QStringLiteral("Eeprom-Datei (*.eep)"),
-         QStringLiteral("ELF-Datei (*.elf)"), QString::fromUtf8(kEepromFromElfFilter),
-         QStringLiteral("Alle Dateien (*.*)")});
+    dialog->setNameFilters({QStringLiteral("Flash-Datei (*.hex)"), QString::fromUtf8(kEepromFilter),
+                            QStringLiteral("ELF-Datei (*.elf)"),
+                            QString::fromUtf8(kEepromFromElfFilter),
+                            QStringLiteral("Alle Dateien (*.*)")});
     dialog->selectNameFilter(QStringLiteral("Flash-Datei (*.hex)"));
     dialog->setDefaultSuffix(QStringLiteral("hex"));
     return dialog;
 }
 
-Memory MemoryOfFilter(const QString& nameFilter) {
-    return nameFilter == QString::fromUtf8(kEepromFromElfFilter) ? Memory::Eeprom : Memory::Flash;
+Memory MemoryOfFilter(const QString& nameFilter, const QString& fileName) {
+    if (nameFilter == QString::fromUtf8(kEepromFilter) ||
+        nameFilter == QString::fromUtf8(kEepromFromElfFilter)) {
+        return Memory::Eeprom;
+    }
+    return MemoryOfName(fileName);
+}
+
+Memory MemoryOfName(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".eep"), Qt::CaseInsensitive) ? Memory::Eeprom
+                                                                          : Memory::Flash;
 }
 
 } // namespace pagora

@@ -14,8 +14,12 @@ namespace pagora {
 // filters of the files the viewer reads, the flash image's first.
 std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* parent);
 
-// Which image the open dialog's chosen filter opens: the EEPROM image for "Eeprom aus
-// ELF-Datei (*.elf)", the flash image (or a HEX file's one image) for every other.
-Memory MemoryOfFilter(const QString& nameFilter);
+// Which memory a file chosen in the open dialog is shown as: the EEPROM for the filters
+// "Eeprom-Datei (*.eep)" and "Eeprom aus ELF-Datei (*.elf)" and for a file named *.eep, the
+// flash otherwise.
+Memory MemoryOfFilter(const QString& nameFilter, const QString& fileName = QString());
+// Which memory a file named on the command line or dropped is shown as: the EEPROM for a file
+// named *.eep, the flash otherwise.
+Memory MemoryOfName(const QString& fileName);
 
 } // namespace pagora

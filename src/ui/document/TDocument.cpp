@@ -16,8 +16,8 @@ TImageLayout TDocument::Read(const QString& fileName, Memory kind) const {
     const WaitCursor wait;
     TImageLayout next;
     next.SetController(layout_.Controller());
-    // Either image is laid onto the flash.
-    next.Open(QFile::encodeName(fileName).toStdString(), kind, Memory::Flash);
+    // An EEPROM image onto the EEPROM, the flash image onto the flash.
+    next.Open(QFile::encodeName(fileName).toStdString(), kind);
     next.Symbols();
     return next;
 }

@@ -30,10 +30,10 @@ public:
 
     // The opened file on the chosen controller.
     const TImageLayout& Layout() const { return layout_; }
-    // The line store of the opened file, stretched or shrunk to the chosen controller's flash;
+    // The line store of the opened file, stretched or shrunk to the chosen controller's memory;
     // empty before the first file.
     const THexContainer& HexContainer() const { return layout_.Store(); }
-    // The chosen controller's flash pages with the image laid onto them; no pages while no
+    // The pages of the chosen controller's memory with the image laid onto them; no pages while no
     // controller is chosen.
     const TPageList& PageList() const { return layout_.Pages(); }
     // The chosen controller, nullptr for none.
@@ -44,13 +44,22 @@ public:
     // The file opened last, empty before the first.
     const QString& FileName() const { return fileName_; }
 
-    // Opens a file: reads it whole under the hourglass and lays it onto the chosen controller.
-    // An ELF file (known by its magic number) gives the image of that kind, an Intel HEX file
-    // its one image whatever the kind; either is laid onto the flash. The reader's errors are
+    // Opens a file: reads it whole under the hourglass and lays it onto the chosen controller's
+    // memory of that kind. A file of every memory (an ELF file, a whole .hex) gives its image of
+    // that kind, a file of one image that image whatever the kind. The reader's errors are
     // raised, and a file that fails to read changes nothing.
     THexReadResult ReadHexFile(const QString& fileName, Memory kind = Memory::Flash);
-    // Which image of the opened file is shown.
+    // Which image of the opened file is shown, laid onto that memory of the controller.
     Memory Kind() const { return layout_.Image(); }
+    // The highest address of that memory of the chosen controller; nothing without one.
+    std::optional<std::int32_t> MemoryEnd() const {
+        return Controller() != nullptr ? std::optional(layout_.HighestAddress()) : std::nullopt;
+    }
+    // Whether the opened file holds both a flash and an EEPROM image, either of which may be
+    // shown.
+    bool HoldsBothMemories() const { return layout_.File().HasFlash && layout_.File().HasEeprom; }
+    // What the file holds of the fuses, the lock byte, the signature and the user row.
+    const TChipBytes& Chip() const { return layout_.File().Read.Chip; }
 
     // What the opened file brings besides its image. Whether it is an ELF file.
     bool IsElf() const { return layout_.Elf() != nullptr; }
@@ -83,7 +92,7 @@ public:
     // fails to read, or is not taken, changes nothing.
     TReload ReloadHexFile(bool takeUnfinished);
 
-    // Chooses the controller (nullptr: none) and lays the image onto its flash. Choosing the
+    // Chooses the controller (nullptr: none) and lays the image onto its memory. Choosing the
     // controller already chosen changes nothing: its pages hold the image already.
     void ChooseController(const TMikrocontroller* controller);
 

@@ -56,8 +56,8 @@ void THexGridModel::SetStore(const THexContainer* store) {
     Refresh();
 }
 
-void THexGridModel::SetController(const TMikrocontroller* controller) {
-    controller_ = controller;
+void THexGridModel::SetMemoryEnd(std::optional<std::int32_t> highestAddress) {
+    memoryEnd_ = highestAddress;
     Refresh();
 }
 
@@ -96,8 +96,8 @@ std::optional<cells::RowClass> THexGridModel::RowClassOf(int row, int column) co
     if (!cells::IsByteColumn(column) || !HasLine(row)) {
         return std::nullopt;
     }
-    const std::int64_t flashSize = controller_ != nullptr ? controller_->FlashSize() : -1;
-    return cells::ClassifyRow(*store_, static_cast<std::size_t>(row), flashSize);
+    return cells::ClassifyRow(*store_, static_cast<std::size_t>(row),
+                              memoryEnd_ ? std::int64_t{*memoryEnd_} : -1);
 }
 
 const QBrush* THexGridModel::Background(int row, int column) const {

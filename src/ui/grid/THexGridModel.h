@@ -37,8 +37,9 @@ public:
     // whenever its content changed: the rows follow its lines, and rows that stay keep their
     // selection in the view.
     void SetStore(const THexContainer* store);
-    // The chosen controller (not owned), nullptr for none: rows past its flash turn red.
-    void SetController(const TMikrocontroller* controller);
+    // The highest address of the memory the image is laid onto (the chosen controller's flash
+    // or EEPROM), nothing without a controller: rows past it turn red.
+    void SetMemoryEnd(std::optional<std::int32_t> highestAddress);
     int RowCount() const { return rows_; }
 
     // What a cell shows, straight from its line: the display text, and the background and text
@@ -66,7 +67,7 @@ private:
     bool HasLine(int row) const;
 
     const THexContainer* store_ = nullptr;
-    const TMikrocontroller* controller_ = nullptr;
+    std::optional<std::int32_t> memoryEnd_;
     int rows_ = 0;
     QBrush silver_{QColor(192, 192, 192)};
     QBrush red_{QColor(255, 0, 0)};

@@ -1,11 +1,10 @@
 #include "ui/symbols/TSymbolListFrm.h"
 
+#include "ui/common/ToolWindow.h"
 #include "ui/symbols/TSymbolTableModel.h"
-#include "ui/window/MainLayout.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -91,16 +90,7 @@ void TSymbolListFrm::lvSymbolsChoose(const QModelIndex& index) {
 }
 
 void TSymbolListFrm::ShowBeside(const QWidget& mainWindow) {
-    if (!placed_) {
-        const QScreen* screen = mainWindow.screen();
-        const QRect frame = mainWindow.frameGeometry();
-        move(layout::SymbolListPlace(frame, frameGeometry().size(),
-                                     screen != nullptr ? screen->availableGeometry() : frame));
-        placed_ = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    pagora::ShowBeside(*this, mainWindow, placed_);
 }
 
 } // namespace pagora

@@ -94,7 +94,7 @@ PageMapGeometry FitPageMap(QSize box, int scrollBarWidth, int pageCount, int blo
     return map;
 }
 
-QPoint SymbolListPlace(const QRect& mainFrame, QSize list, const QRect& screen) {
+QPoint ToolWindowPlace(const QRect& mainFrame, QSize list, const QRect& screen) {
     constexpr int kGap = 8;
     const auto onScreen = [](int at, int first, int last) {
         return std::max(first, std::min(at, last));

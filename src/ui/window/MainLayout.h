@@ -69,11 +69,11 @@ struct PageMapGeometry {
 };
 PageMapGeometry FitPageMap(QSize box, int scrollBarWidth, int pageCount, int blockSize);
 
-// Where the symbol list (of size `list`, frame included) opens beside the main window's frame:
-// right of it where the screen's available area has room, else left of it, else over the
-// window's right end, where the grid's characters are; 60 pixels below the frame's top edge,
-// and on the screen.
-QPoint SymbolListPlace(const QRect& mainFrame, QSize list, const QRect& screen);
+// Where a tool window (the symbol list, the fuses; of size `list`, frame included) opens beside
+// the main window's frame: right of it where the screen's available area has room, else left
+// of it, else over the window's right end, where the grid's characters are; 60 pixels below the
+// frame's top edge, and on the screen.
+QPoint ToolWindowPlace(const QRect& mainFrame, QSize list, const QRect& screen);
 
 // The block size in pixels from the stored text: a positive decimal number, 25 otherwise.
 int BlockSizeFromText(const QString& text);

@@ -5,6 +5,7 @@
 
 #include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "pages/ChipReadings.h"
 #include "settings/Settings.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Messages.h"
@@ -15,6 +16,7 @@
 #include "ui/dialogs/TOptionenFrm.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileFollow.h"
+#include "ui/fuses/TFusesFrm.h"
 #include "ui/grid/GotoAddress.h"
 #include "ui/grid/THexGridModel.h"
 #include "ui/grid/THexGridView.h"
@@ -27,6 +29,7 @@
 #include "ui/window/WindowSettings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +43,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <vector>
@@ -50,6 +54,28 @@ namespace {
 
 bool IsLocalFile(const QUrl& url) {
     return url.isLocalFile() && !url.toLocalFile().isEmpty();
+}
+
+// The chosen controller's sizes of the memory the image is laid onto, right of the chooser:
+// "FlashSize: 32768, PageSize: 128", "EEPROMSize: 1024, PageSize: 4", "ATtiny28: kein EEPROM";
+// empty while none is chosen.
+QString SizesText(const TDocument& document) {
+    const TMikrocontroller* controller = document.Controller();
+    if (controller == nullptr) {
+        return {};
+    }
+    if (document.Kind() == Memory::Eeprom) {
+        if (controller->EEPROMSize() < 0) {
+            return QStringLiteral("%1: kein EEPROM")
+                .arg(QString::fromStdString(controller->ControllerName()));
+        }
+        return QStringLiteral("EEPROMSize: %1, PageSize: %2")
+            .arg(static_cast<qint64>(controller->EEPROMSize()) + 1)
+            .arg(controller->EEPROMPageSize());
+    }
+    return QStringLiteral("FlashSize: %1, PageSize: %2")
+        .arg(static_cast<qint64>(controller->FlashSize()) + 1)
+        .arg(controller->FlashPageSize());
 }
 
 } // namespace
@@ -94,6 +120,20 @@ void TMainFrm::CreateActions() {
     acSymbols->setStatusTip(QStringLiteral("Funktionen und Objekte der ELF-Datei"));
     acSymbols->setVisible(false); // while no ELF file is open
     acSymbols->setEnabled(false);
+    acFuses = action("acFuses", QStringLiteral("Fuses und &Lock-Bits..."), {},
+                     [this] { acFusesExecute(); });
+    acFuses->setStatusTip(QStringLiteral("Fuses, Lock-Bits und Signatur der Datei"));
+    acFuses->setEnabled(false); // while the file holds none of them
+    // "Speicher": which of the images of a file of flash and EEPROM is shown.
+    acFlash =
+        action("acFlash", QStringLiteral("&Flash"), {}, [this] { ShowMemory(Memory::Flash); });
+    acEeprom =
+        action("acEeprom", QStringLiteral("&EEPROM"), {}, [this] { ShowMemory(Memory::Eeprom); });
+    memories_ = new QActionGroup(this);
+    for (QAction* memory : {acFlash, acEeprom}) {
+        memory->setCheckable(true);
+        memories_->addAction(memory);
+    }
     acAbout = action("acAbout", QStringLiteral("Ü&ber..."), {}, [this] { acAboutExecute(); });
 }
 
@@ -115,7 +155,13 @@ void TMainFrm::CreateMenuRow() {
     QMenu* file = ActionMainMenuBar1->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("menuDatei"));
     file->addAction(FileOpen1);
+    menuSpeicher = file->addMenu(QStringLiteral("S&peicher"));
+    menuSpeicher->setObjectName(QStringLiteral("menuSpeicher"));
+    menuSpeicher->addAction(acFlash);
+    menuSpeicher->addAction(acEeprom);
+    menuSpeicher->menuAction()->setVisible(false); // while the file holds one image
     file->addAction(acSymbols);
+    file->addAction(acFuses);
     file->addSeparator();
     file->addAction(acClose);
     ActionMainMenuBar1->addAction(acOption);
@@ -290,6 +336,9 @@ void TMainFrm::FormClose() {
     if (FSymbolList != nullptr) {
         FSymbolList->hide();
     }
+    if (FFuses != nullptr) {
+        FFuses->hide();
+    }
 }
 
 void TMainFrm::wheelEvent(QWheelEvent* event) {
@@ -314,13 +363,22 @@ void TMainFrm::PopupActionBar1Popup() {
 void TMainFrm::ShowDocument() {
     const TDocument& document = *FDocument;
     THexGridModel& grid = VirtualStringTree1->Model();
-    grid.SetController(document.Controller());
+    grid.SetMemoryEnd(document.MemoryEnd());
     grid.SetStore(&document.HexContainer());
     VirtualStringTree1->SetChanges(&document.Changes()); // the rows a reload changed, marked
     Panel1->ShowDocument(document);
     pnlStatus->ShowDocument(document);
     chooserTexts_->SetFile(document.FileName());
+    chooserTexts_->SetSizes(SizesText(document));
     chooserTexts_->Layout(width());
+    // Which image is shown, where the file holds both.
+    menuSpeicher->menuAction()->setVisible(document.HoldsBothMemories());
+    (document.Kind() == Memory::Eeprom ? acEeprom : acFlash)->setChecked(true);
+    // The fuses, the lock byte, the signature and the user row, named for the controller.
+    acFuses->setEnabled(!document.Chip().Empty());
+    if (FFuses != nullptr) {
+        FFuses->SetChip(document.Chip(), document.Controller());
+    }
     // The symbol list, and its entry in the file menu while an ELF file is open.
     acSymbols->setVisible(document.IsElf());
     acSymbols->setEnabled(!document.Symbols().empty());
@@ -340,6 +398,22 @@ void TMainFrm::acSymbolsExecute() {
         FSymbolList->SetSymbols(&FDocument->Symbols());
     }
     FSymbolList->ShowBeside(*this);
+}
+
+void TMainFrm::acFusesExecute() {
+    if (FFuses == nullptr) {
+        FFuses = new TFusesFrm(this);
+        FFuses->SetChip(FDocument->Chip(), FDocument->Controller());
+    }
+    FFuses->ShowBeside(*this);
+}
+
+void TMainFrm::ShowMemory(Memory memory) {
+    if (memory != FDocument->Kind() && !FDocument->FileName().isEmpty()) {
+        FileOpen1Accept(FDocument->FileName(), memory);
+    }
+    // A file that failed to open again leaves the image shown, and its mark.
+    (FDocument->Kind() == Memory::Eeprom ? acEeprom : acFlash)->setChecked(true);
 }
 
 void TMainFrm::ShowSymbol(std::size_t index) {
@@ -393,8 +467,8 @@ void TMainFrm::FileOpen1Execute() {
     std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
     FileOpen1BeforeExecute(*dialog);
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        FileOpen1Accept(dialog->selectedFiles().first(),
-                        MemoryOfFilter(dialog->selectedNameFilter()));
+        const QString file = dialog->selectedFiles().first();
+        FileOpen1Accept(file, MemoryOfFilter(dialog->selectedNameFilter(), file));
     }
 }
 
@@ -410,6 +484,15 @@ bool TMainFrm::FileOpen1Accept(const QString& fileName, Memory kind) {
     // From now on a rebuilt file is read again; the watch on the file before ends, and so
     // does all it had to say.
     FFileFollow->Follow(fileName);
+    // While no controller is chosen, the part the file names is chosen as if by the user.
+    if (cbb_MC->currentIndex() < 0) {
+        if (const TMikrocontroller* part =
+                PartOfFile(FDocument->Layout().File(), ControllerList())) {
+            const QSignalBlocker quiet(cbb_MC);
+            cbb_MC->setCurrentIndex(
+                cbb_MC->findText(QString::fromStdString(part->ControllerName()), Qt::MatchExactly));
+        }
+    }
     cbb_MCChange();
     // Another file starts at its first row, with the grid's left edge in view.
     VirtualStringTree1->ShowFromStart();
@@ -417,12 +500,21 @@ bool TMainFrm::FileOpen1Accept(const QString& fileName, Memory kind) {
 }
 
 void TMainFrm::OpenFromCommandLine(const QString& file, const QString& controller) {
-    if (!file.isEmpty()) {
-        RunGuarded(this, [&] { FileOpen1Accept(QFileInfo(file).absoluteFilePath()); });
-    }
+    // The controller named is chosen before the file opens, so that the part the file names
+    // never takes its place; the file's open lays the image onto it.
     const int index = controller.isEmpty() ? -1 : cbb_MC->findText(controller, Qt::MatchExactly);
     if (index >= 0) {
-        cbb_MC->setCurrentIndex(index); // the chooser's change runs cbb_MCChange
+        const QSignalBlocker quiet(cbb_MC);
+        cbb_MC->setCurrentIndex(index);
+    }
+    bool opened = false;
+    if (!file.isEmpty()) {
+        RunGuarded(this, [&] {
+            opened = FileOpen1Accept(QFileInfo(file).absoluteFilePath(), MemoryOfName(file));
+        });
+    }
+    if (!opened && index >= 0) {
+        RunGuarded(this, [this] { cbb_MCChange(); });
     }
 }
 
@@ -433,12 +525,8 @@ void TMainFrm::cbb_MCChange() {
 void TMainFrm::cbb_MCChange(OverflowBox box) {
     const QString name = cbb_MC->currentIndex() >= 0 ? cbb_MC->currentText() : QString();
     FDocument->ChooseController(ControllerList().FindByName(name.toStdString()));
-    if (const TMikrocontroller* controller = FDocument->Controller()) {
+    if (FDocument->Controller() != nullptr) {
         SizePageMap(); // the page map's row measure and height for the new pages
-        chooserTexts_->SetSizes(QStringLiteral("FlashSize: %1, PageSize: %2")
-                                    .arg(static_cast<qint64>(controller->FlashSize()) + 1)
-                                    .arg(controller->FlashPageSize()));
-        chooserTexts_->Layout(width());
         if (FDocument->DataDoesNotFit() && box == OverflowBox::Show) {
             // The map and the bars turn red before the message says why, so the window never
             // shows the last image's picture behind it: the window paints now, outside any
@@ -468,7 +556,9 @@ void TMainFrm::ReturnToPlace(bool wasTooLarge) {
 void TMainFrm::OpenDroppedUrls(const QList<QUrl>& urls) {
     const auto local = std::find_if(urls.begin(), urls.end(), IsLocalFile); // the first
     if (local != urls.end()) {
-        RunGuarded(this, [&] { FileOpen1Accept(local->toLocalFile()); });
+        RunGuarded(this, [&] {
+            FileOpen1Accept(local->toLocalFile(), MemoryOfName(local->toLocalFile()));
+        });
     }
 }
 

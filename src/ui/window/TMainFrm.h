@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -27,6 +28,7 @@ class TSplitterBar;
 class TChooserTexts;
 class TStatusPanel;
 class TSymbolListFrm;
+class TFusesFrm;
 
 // The main window: the menu bar with its actions, the controller chooser and its texts in the
 // row of the menu bar, the hex grid, the splitter, the page map's pane (TPageMapPane) and the
@@ -61,8 +63,10 @@ public:
 
     // The document flow: a file opened, a controller chosen.
     void FileOpen1BeforeExecute(QFileDialog& dialog);
-    // Opens a file; of an ELF file, the image of that kind. A file that cannot be opened is
-    // told in the error box, which names it, and changes nothing: then false.
+    // Opens a file as an image of that memory, laid onto the controller's memory of that kind
+    // (of a file of every memory, its image of that memory); while no controller is chosen, the
+    // part the file names is chosen. A file that cannot be opened is told in the error box,
+    // which names it, and changes nothing: then false.
     bool FileOpen1Accept(const QString& fileName, Memory kind = Memory::Flash);
     void cbb_MCChange();
     // The open dialog as the action shows it.
@@ -116,6 +120,11 @@ private:
     void acCloseExecute();
     // Opens the symbol list, and brings it to the front when it is open.
     void acSymbolsExecute();
+    // Opens the window of the fuses, the lock byte, the signature and the user row, and brings
+    // it to the front when it is open.
+    void acFusesExecute();
+    // Shows the other image of a file of flash and EEPROM: the file opened again as that one.
+    void ShowMemory(Memory memory);
     // A symbol of the list chosen (its index among the document's symbols): the grid focuses
     // its first byte as go-to-address does, the page map outlines its pages.
     void ShowSymbol(std::size_t index);
@@ -129,6 +138,7 @@ private:
     int FBlockSize = 25;
     std::uint8_t FArrangement = layout::kBelow;
     TSymbolListFrm* FSymbolList = nullptr; // made when first opened
+    TFusesFrm* FFuses = nullptr;           // made when first opened
 
     // Controls and actions.
     QMenuBar* ActionMainMenuBar1 = nullptr;
@@ -147,6 +157,13 @@ private:
     // "Symbole...": the symbol list; in the file menu only while an ELF file is open, enabled
     // when its image has symbols.
     QAction* acSymbols = nullptr;
+    // "Fuses und Lock-Bits...": enabled while the file holds any of them.
+    QAction* acFuses = nullptr;
+    // "Speicher" with "Flash" and "EEPROM", shown while the file holds both images.
+    QMenu* menuSpeicher = nullptr;
+    QAction* acFlash = nullptr;
+    QAction* acEeprom = nullptr;
+    QActionGroup* memories_ = nullptr; // one of the two checked
 
     // Where the user was before a rebuilt file was read again: in the grid, and how far the
     // page map was scrolled.

@@ -2,7 +2,9 @@
 // document.
 #include "ui/window/TStatusPanel.h"
 
+#include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "pages/ChipReadings.h"
 #include "pages/StatusTexts.h"
 #include "ui/bars/TUsageBar.h"
 #include "ui/common/FitText.h"
@@ -190,14 +192,16 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     lblChanged = MakeLabel(this, "lblChanged", QString());
     lblChecksum = MakeLabel(this, "lblChecksum", QString());
     lblMessage = MakeLabel(this, "lblMessage", QString());
+    lblSignature = MakeLabel(this, "lblSignature", QString());
     lblRam = MakeLabel(this, "lblRam", QStringLiteral("RAM Benutzt:"));
     lblRamUsed = MakeLabel(this, "lblRamUsed", QString());
-    for (QLabel* label : {lblChanged, lblChecksum, lblMessage, lblRam, lblRamUsed}) {
+    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblMessage, lblRam, lblRamUsed}) {
         label->hide();
     }
     using Role = TStatusLayout::Role;
     layout_->Add(lblChanged, Role::Message, &changed_);
     layout_->Add(lblChecksum, Role::Message, &checksum_);
+    layout_->Add(lblSignature, Role::Message, &signature_);
     layout_->Add(lblMessage, Role::Message, &note_);
     layout_->Add(lblRam, Role::RamName);
     layout_->Add(lblRamUsed, Role::RamFigure, &ram_);
@@ -239,13 +243,20 @@ void TStatusPanel::RowsChanged() {
 
 void TStatusPanel::ShowDocument(const TDocument& document) {
     const TMikrocontroller* controller = document.Controller();
-    // The bars: their shares of the chosen controller's flash, while there is anything to show.
-    const bool shown = !document.HexContainer().Empty() && controller != nullptr;
+    // The bars: their shares of the memory the image is laid onto (the flash, or the EEPROM
+    // for an EEPROM image), while there is anything to show; a part without EEPROM has none.
+    const bool eeprom = document.Kind() == Memory::Eeprom;
+    const std::optional<std::int32_t> memoryEnd = document.MemoryEnd();
+    const bool shown = !document.HexContainer().Empty() && memoryEnd && *memoryEnd >= 0;
     for (TUsageBar* bar : {PaintBox1, pbPageStatus}) {
         bar->SetPages(&document.PageList(), document.DataDoesNotFit());
-        bar->SetFlashSize(shown ? std::optional(controller->FlashSize()) : std::nullopt);
+        bar->SetFlashSize(shown ? memoryEnd : std::nullopt);
     }
-    // The RAM an ELF file's program uses, against the chosen controller's SRAM.
+    Label1->setText(eeprom ? QStringLiteral("EEPROM-Speicher Benutzt:")
+                           : QStringLiteral("Flash-Speicher Benutzt:"));
+    Label1->adjustSize();
+    // The RAM an ELF file's program uses, against the chosen controller's SRAM; red when it
+    // uses more than the SRAM holds.
     const std::optional<std::uint32_t> ram = document.RamUsed();
     lblRam->setVisible(ram.has_value());
     SetText(lblRamUsed, &ram_,
@@ -254,25 +265,36 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
                       controller != nullptr ? std::optional(controller->SRAMSize()) : std::nullopt,
                       DecimalSeparator()))
                 : QString());
-    // What the last reload changed (of an image that runs past the flash, only the flash's
+    const bool ramOver = ram && controller != nullptr &&
+                         static_cast<std::int64_t>(*ram) > std::max(controller->SRAMSize(), 0);
+    QPalette ramColours = lblRamUsed->palette();
+    ramColours.setColor(QPalette::WindowText,
+                        ramOver ? QColor(Qt::red) : palette().windowText().color());
+    lblRamUsed->setPalette(ramColours);
+    // What the last reload changed (of an image that runs past the memory, only the memory's
     // pages count; the bytes past it are told apart), and the records of the file read last
     // with a wrong checksum.
     const TImageChanges& changes = document.Changes();
     std::optional<std::size_t> pages;
     std::uint64_t past = 0;
-    if (controller != nullptr) {
+    if (memoryEnd) {
         const std::vector<std::size_t> changed = changes.Pages(document.PageList().PageSize);
         pages = static_cast<std::size_t>(
             std::count_if(changed.begin(), changed.end(),
                           [&](std::size_t page) { return page < document.PageList().Count(); }));
-        past = changes.BytesFrom(static_cast<std::uint64_t>(controller->FlashSize()) + 1);
+        past = changes.BytesFrom(static_cast<std::uint64_t>(std::max(*memoryEnd + 1, 0)));
     }
     SetText(lblChanged, &changed_,
             changes.Empty()
                 ? QString()
-                : QString::fromStdString(ChangedText(changes.Bytes() - past, pages, past)));
+                : QString::fromStdString(ChangedText(changes.Bytes() - past, pages, past,
+                                                     eeprom ? "EEPROM" : "Flash")));
     SetText(lblChecksum, &checksum_,
             QString::fromStdString(ChecksumText(document.ChecksumErrors())));
+    // A signature that belongs to another part than the chosen one.
+    SetText(lblSignature, &signature_,
+            QString::fromStdString(
+                SignatureMismatchText(document.Chip().Signature, controller, ControllerList())));
     RowsChanged();
 }
 

@@ -13,19 +13,21 @@ class TUsageBar;
 
 // The status panel at the window's foot (pnlStatus). At its foot the two usage bars, each with
 // its name on the left and its percentage on the right: "Pages Benutzt:" (Label2), PaintBox1,
-// Label3; "Flash-Speicher Benutzt:" (Label1), pbPageStatus, Label4. Above them, while they have
-// something to say, the RAM row of an ELF file ("RAM Benutzt:" and its figure) and above that
-// the message line: what the last reload changed, the records with a wrong checksum, and the
-// note on the followed file, side by side. The panel lays its rows out itself and tells its
-// height whenever a row comes or goes; the bars keep their places at its foot. A text too long
-// for the panel is elided, with the whole text as its tool tip.
+// Label3; "Flash-Speicher Benutzt:" (Label1; "EEPROM-Speicher Benutzt:" for an EEPROM image),
+// pbPageStatus, Label4. Above them, while they have something to say, the RAM row of an ELF
+// file ("RAM Benutzt:" and its figure, red when the program needs more than the SRAM) and above
+// that the message line: what the last reload changed, the records with a wrong checksum, a
+// signature that is another part's, and the note on the followed file, side by side. The panel lays
+// its rows out itself and tells its height whenever a row comes or goes; the bars keep their places
+// at its foot. A text too long for the panel is elided, with the whole text as its tool tip.
 class TStatusPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TStatusPanel(QWidget* parent = nullptr);
 
-    // Shows what the document holds: the bars' shares of the chosen controller's flash, the RAM
-    // of an ELF file's program, what the last reload changed and the wrong checksums.
+    // Shows what the document holds: the bars' shares of the chosen controller's memory the
+    // image is laid onto, the RAM of an ELF file's program, what the last reload changed, the
+    // wrong checksums and a signature of another part.
     void ShowDocument(const TDocument& document);
     // The note on the followed file in the message line; empty: none.
     void SetFollowNote(const QString& note);
@@ -56,11 +58,13 @@ private:
     QLabel* lblRamUsed;
     QLabel* lblChanged;
     QLabel* lblChecksum;
+    QLabel* lblSignature;
     QLabel* lblMessage;
     // The whole texts, which their labels may show elided.
     QString ram_;
     QString changed_;
     QString checksum_;
+    QString signature_;
     QString note_;
     int height_;
 };

@@ -1,7 +1,7 @@
 // The viewer's command line: avr-pagora [--controller NAME] [FILE], read before any window
 // exists, and what the window makes of it.
-#include "UiTestSupport.h"
 #include "MainControls.h"
+#include "UiTestSupport.h"
 #include "pages/PageSquares.h"
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/app/ViewerArguments.h"
@@ -134,12 +134,17 @@ private Q_SLOTS:
         // An unknown controller stops the program before any window opens (there is no
         // display to open one on).
         const ProcessResult controller =
-            RunViewer({QStringLiteral("--controller"), QStringLiteral("atmega328p"),
+            RunViewer({QStringLiteral("--controller"), QStringLiteral("atmega329x"),
                        Example("tables-atmega328p.hex")});
         QCOMPARE(controller.status, 64);
-        QCOMPARE(controller.err, QStringLiteral("avr-pagora: unknown controller \"atmega328p\" "
+        QCOMPARE(controller.err, QStringLiteral("avr-pagora: unknown controller \"atmega329x\" "
                                                 "(pagora-info --list-controllers gives the "
                                                 "names)\n"));
+        // A name in another letter case is the part's, by the catalogue's spelling, which the
+        // chooser lists.
+        QCOMPARE(ControllerNamed("atmega328P"), std::optional<std::string>("ATmega328p"));
+        QCOMPARE(ControllerNamed("ATTINY85"), std::optional<std::string>("ATtiny85"));
+        QCOMPARE(ControllerNamed("atmega329x"), std::nullopt);
     }
 
     // A file and a controller from the command line: the file opens as an accepted open,
@@ -151,12 +156,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.OpenFromCommandLine(Example("tables-atmega328p.hex"), QStringLiteral("ATmega328p"));
         QCOMPARE(test::Controls(window).cbb_MC->currentText(), QStringLiteral("ATmega328p"));
-        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
+        QCOMPARE(test::Controls(window).txt2->text(),
+                 QStringLiteral("FlashSize: 32768, PageSize: 128"));
         QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 2048);
         QCOMPARE(window.FileFollow().FileWatch().Path(), Example("tables-atmega328p.hex"));
         QCOMPARE(window.Document().PageList().Count(), 256u);
         const QImage map = test::Render(*test::Controls(window).pb1);
-        const TRect first = PageSquare(0, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+        const TRect first = PageSquare(0, test::Controls(window).pb1->CellsPerRow(),
+                                       test::Controls(window).pb1->BlockSize());
         QCOMPARE(map.pixelColor(first.Left + 3, first.Top + 3), QColor(0, 0, 0)); // a full page
         QCOMPARE(test::Controls(window).Label4->text(), QStringLiteral("25,4%"));
         QCOMPARE(boxes.Seen().size(), 0);

@@ -1,8 +1,8 @@
 // The window follows a rebuilt file: rewritten in place or renamed over, half-written and then
 // completed, deleted and restored, changed while a message box is open; and a dropped file
 // opens as the open dialog would open it.
-#include "UiTestSupport.h"
 #include "MainControls.h"
+#include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/document/TDocument.h"
@@ -93,7 +93,8 @@ struct Fixture {
         window.FileFollow().SetGiveUpTime(600);
         window.resize(850, 665);
         window.show();
-        test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega328p")));
+        test::Controls(window).cbb_MC->setCurrentIndex(
+            test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega328p")));
         window.FileOpen1Accept(path);
     }
 };
@@ -105,14 +106,16 @@ class FileFollowTest : public QObject {
 private Q_SLOTS:
     void rewriteInPlaceReloadsAndKeepsThePlace() {
         Fixture f(Image(8 * 1024, 1));
-        QCOMPARE(test::Controls(f.window).VirtualStringTree1->RowCount(), 2048); // the controller's flash
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->RowCount(),
+                 2048); // the controller's flash
         const QString before = FirstByte(f.window);
         // The user is somewhere in the middle of the grid and the page map.
         test::Controls(f.window).VirtualStringTree1->FocusRow(300);
         test::Controls(f.window).VirtualStringTree1->SelectRow(300);
         test::Controls(f.window).VirtualStringTree1->FocusColumn(5);
         test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->setValue(280 * 18);
-        const int gridTop = test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value();
+        const int gridTop =
+            test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value();
 
         const std::string next = Image(8 * 1024, 2);
         Write(f.path, next);
@@ -123,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(f.window.Document().HexContainer() == expected);
         QCOMPARE(test::Controls(f.window).VirtualStringTree1->SelectedRow(), 300);
         QCOMPARE(test::Controls(f.window).VirtualStringTree1->currentIndex().column(), 5);
-        QCOMPARE(test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value(), gridTop);
+        QCOMPARE(test::Controls(f.window).VirtualStringTree1->verticalScrollBar()->value(),
+                 gridTop);
         QVERIFY(!f.window.Document().DataDoesNotFit());
         QCOMPARE(f.boxes.Seen().size(), 0);
     }
@@ -326,9 +330,10 @@ private Q_SLOTS:
         QVERIFY(!f.window.Document().DataDoesNotFit());
         rebuild(40 * 1024, 24);
         QCOMPARE(f.boxes.Seen().size(), 2);
-        test::Controls(f.window).cbb_MC->setCurrentIndex(test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")) -
-                                         1);
-        test::Controls(f.window).cbb_MC->setCurrentIndex(test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")));
+        test::Controls(f.window).cbb_MC->setCurrentIndex(
+            test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")) - 1);
+        test::Controls(f.window).cbb_MC->setCurrentIndex(
+            test::Controls(f.window).cbb_MC->findText(QStringLiteral("ATmega328p")));
         QCOMPARE(f.boxes.Seen().size(), 4); // both choices are too small, and each says so
     }
 
@@ -384,9 +389,11 @@ private Q_SLOTS:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&f.window, &drop);
+        // A dropped .eep file is an EEPROM image, laid onto the EEPROM.
         THexContainer expected;
         expected.LoadFromHexText(Image(512, 11));
-        expected.FitToSize(0x7FFF);
+        expected.FitToSize(0x3FF);
+        QCOMPARE(f.window.Document().Kind(), Memory::Eeprom);
         QVERIFY(f.window.Document().HexContainer() == expected);
         QCOMPARE(f.window.FileFollow().FileWatch().Path(), dropped);
 

@@ -193,7 +193,8 @@ void HexGridTest::cellColour() {
     controller.SetFlashSize(0x7FFF);
     GridFixture fixture(ZeroImage(0));
     fixture.store = store;
-    fixture.grid.Model().SetController(withController ? &controller : nullptr);
+    fixture.grid.Model().SetMemoryEnd(withController ? std::optional(controller.FlashSize())
+                                                     : std::nullopt);
     fixture.StoreChanged();
     fixture.grid.ScrollToCentre(row);
 
@@ -210,13 +211,13 @@ void HexGridTest::colourFollowsController() {
     const QPoint point = fixture.BackgroundPoint(0, 1);
     TMikrocontroller controller;
     controller.SetFlashSize(0xF);
-    fixture.grid.Model().SetController(&controller);
+    fixture.grid.Model().SetMemoryEnd(controller.FlashSize());
     QCOMPARE(pagora::gridtest::Render(*fixture.grid.viewport()).pixelColor(point),
              fixture.Window());
     QCOMPARE(pagora::gridtest::Render(*fixture.grid.viewport())
                  .pixelColor(fixture.BackgroundPoint(1, 1)),
              QColor(255, 0, 0));
-    fixture.grid.Model().SetController(nullptr);
+    fixture.grid.Model().SetMemoryEnd(std::nullopt);
     QCOMPARE(pagora::gridtest::Render(*fixture.grid.viewport())
                  .pixelColor(fixture.BackgroundPoint(1, 1)),
              fixture.Window());
@@ -242,7 +243,7 @@ void HexGridTest::realToolchainImage() {
     const auto atmega8 = TMikrocontroller::CreateByName("ATmega8");
     QCOMPARE(atmega8->FlashSize(), 0x1FFF);
     fixture.store.FitToSize(atmega8->FlashSize());
-    fixture.grid.Model().SetController(atmega8.get());
+    fixture.grid.Model().SetMemoryEnd(atmega8->FlashSize());
     fixture.StoreChanged();
     QCOMPARE(fixture.grid.RowCount(), 512);
     QCOMPARE(text(511, 0), QStringLiteral("001FF0"));
@@ -557,7 +558,7 @@ void HexGridTest::fixedColoursKeepBlackTextOnADarkPalette() {
     fixture.store.FitToSize(0x7FF); // rows 64 to 127 are silver
     TMikrocontroller controller;
     controller.SetFlashSize(0x1FF); // rows 32 to 63 lie past the flash: red
-    fixture.grid.Model().SetController(&controller);
+    fixture.grid.Model().SetMemoryEnd(controller.FlashSize());
     fixture.StoreChanged();
 
     struct Case {
@@ -592,7 +593,7 @@ void HexGridTest::changedRowsAreMarked() {
     fixture.store.FitToSize(0x7FF); // rows 64 to 127 are silver
     TMikrocontroller controller;
     controller.SetFlashSize(0x1FF); // rows 32 to 63 lie past the flash: red
-    fixture.grid.Model().SetController(&controller);
+    fixture.grid.Model().SetMemoryEnd(controller.FlashSize());
     fixture.StoreChanged();
     // The image before the reload differs in rows 2, 40 (now red) and 70 (now silver).
     const THexContainer before =

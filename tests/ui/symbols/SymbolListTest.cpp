@@ -1,7 +1,7 @@
 // The symbol list: its columns, sorting by them, the filter by name, and what choosing a symbol
 // does in the main window (the grid focuses its first byte, the page map outlines its pages).
-#include "UiTestSupport.h"
 #include "MainControls.h"
+#include "UiTestSupport.h"
 #include "pages/PageSquares.h"
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
@@ -47,13 +47,15 @@ void ClickRow(TSymbolListFrm& list, int row) {
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(
+        test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // The pixel of the page map left of a page's square, in the gap where its outline lies.
 QColor RingLeftOf(TMainFrm& window, std::size_t page) {
     const QImage map = test::Render(*test::Controls(window).pb1);
-    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(),
+                               test::Controls(window).pb1->BlockSize());
     return map.pixelColor(r.Left - 1, (r.Top + r.Bottom) / 2);
 }
 
@@ -177,7 +179,7 @@ private Q_SLOTS:
                  Case{{-300, 100, 2400, 665}, {1540, 160}}, // that end off the screen
                  Case{{100, 900, 850, 665}, {958, 660}},    // low on the screen
              }) {
-            QCOMPARE(layout::SymbolListPlace(c.frame, list, screen), c.place);
+            QCOMPARE(layout::ToolWindowPlace(c.frame, list, screen), c.place);
         }
     }
 
@@ -196,8 +198,12 @@ private Q_SLOTS:
         QVERIFY(test::Controls(window).acSymbols->isVisible());
         QVERIFY(test::Controls(window).acSymbols->isEnabled());
         QCOMPARE(test::Controls(window).acSymbols->text(), QStringLiteral("&Symbole..."));
-        QVERIFY(test::Controls(window).ActionMainMenuBar1->actions().first()->menu()->actions().contains(
-            test::Controls(window).acSymbols));
+        QVERIFY(test::Controls(window)
+                    .ActionMainMenuBar1->actions()
+                    .first()
+                    ->menu()
+                    ->actions()
+                    .contains(test::Controls(window).acSymbols));
         test::Controls(window).acSymbols->trigger();
         TSymbolListFrm* list = test::Controls(window).FSymbolList;
         QVERIFY(list != nullptr);
@@ -210,7 +216,8 @@ private Q_SLOTS:
         QCOMPARE(list->lvSymbols->model()->rowCount(), 1);
         window.resize(400, 665); // a narrow map: page 65 lies rows below the visible ones
         test::Controls(window).ScrollBox1->verticalScrollBar()->setValue(0);
-        const TRect square = PageSquare(65, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+        const TRect square = PageSquare(65, test::Controls(window).pb1->CellsPerRow(),
+                                        test::Controls(window).pb1->BlockSize());
         QVERIFY(square.Top > test::Controls(window).ScrollBox1->viewport()->height());
         ClickRow(*list, 0);
         THexGridView& grid = *test::Controls(window).VirtualStringTree1;
@@ -218,11 +225,13 @@ private Q_SLOTS:
         QCOMPARE(grid.currentIndex().row(), 0x2080 / 16);
         QCOMPARE(grid.FocusHexColumn(), 1);
         QVERIFY(test::Controls(window).pb1->IsSymbolPage(65));
-        QVERIFY(!test::Controls(window).pb1->IsSymbolPage(64) && !test::Controls(window).pb1->IsSymbolPage(66));
+        QVERIFY(!test::Controls(window).pb1->IsSymbolPage(64) &&
+                !test::Controls(window).pb1->IsSymbolPage(66));
         QCOMPARE(RingLeftOf(window, 65), QColor(0, 0, 255));
         QCOMPARE(RingLeftOf(window, 66), QColor(255, 255, 255));
-        const QRect shown(QPoint(0, test::Controls(window).ScrollBox1->verticalScrollBar()->value()),
-                          test::Controls(window).ScrollBox1->viewport()->size());
+        const QRect shown(
+            QPoint(0, test::Controls(window).ScrollBox1->verticalScrollBar()->value()),
+            test::Controls(window).ScrollBox1->viewport()->size());
         QVERIFY(shown.contains(QPoint(square.Left, square.Top)));
         QVERIFY(shown.contains(QPoint(square.Right, square.Bottom)));
 
@@ -231,7 +240,8 @@ private Q_SLOTS:
         ClickRow(*list, 0);
         QCOMPARE(grid.SelectedRow(), 6);
         QCOMPARE(grid.FocusHexColumn(), 9);
-        QVERIFY(test::Controls(window).pb1->IsSymbolPage(0) && test::Controls(window).pb1->IsSymbolPage(64));
+        QVERIFY(test::Controls(window).pb1->IsSymbolPage(0) &&
+                test::Controls(window).pb1->IsSymbolPage(64));
         QVERIFY(!test::Controls(window).pb1->IsSymbolPage(65));
 
         // Another controller: the outline goes, the list stays.

@@ -2,14 +2,14 @@
 // HEX file is, its EEPROM image, a broken one refused; the RAM row; the page map's hint with
 // the page's symbols; the marks of what a reload changed; the line for wrong checksums. The
 // status panel's rows never move a control.
-#include "UiTestSupport.h"
 #include "MainControls.h"
-#include "ui/dialogs/OpenDialog.h"
+#include "UiTestSupport.h"
 #include "bench/ElfImages.h"
 #include "pages/PageSquares.h"
 #include "settings/Settings.h"
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/bars/TUsageBar.h"
+#include "ui/dialogs/OpenDialog.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileFollow.h"
 #include "ui/grid/THexGridDelegate.h"
@@ -58,7 +58,8 @@ void Write(const QString& path, const std::string& bytes) {
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(
+        test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // Intel HEX text of bytes from address 0 (less than 64 KiB), 16 to a record, CR LF.
@@ -111,9 +112,13 @@ struct Versions {
 std::map<QString, QPoint> Places(TMainFrm& window) {
     std::map<QString, QPoint> places;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             test::Controls(window).VirtualStringTree1, test::Controls(window).spl1, test::Controls(window).Panel1, test::Controls(window).ScrollBox1, test::Controls(window).pb1,
-             test::Controls(window).PaintBox1, test::Controls(window).pbPageStatus, test::Controls(window).Label1, test::Controls(window).Label2, test::Controls(window).Label3,
-             test::Controls(window).Label4, test::Controls(window).cbb_MC, test::Controls(window).txt1, test::Controls(window).txt2}) {
+             test::Controls(window).VirtualStringTree1, test::Controls(window).spl1,
+             test::Controls(window).Panel1, test::Controls(window).ScrollBox1,
+             test::Controls(window).pb1, test::Controls(window).PaintBox1,
+             test::Controls(window).pbPageStatus, test::Controls(window).Label1,
+             test::Controls(window).Label2, test::Controls(window).Label3,
+             test::Controls(window).Label4, test::Controls(window).cbb_MC,
+             test::Controls(window).txt1, test::Controls(window).txt2}) {
         places[control->objectName()] = control->mapTo(&window, QPoint(0, 0));
     }
     return places;
@@ -130,7 +135,8 @@ QColor CellBackground(THexGridView& grid, int row, int column) {
 // The pixel of the page map left of a page's square, in the gap where its outline lies.
 QColor RingLeftOf(TMainFrm& window, std::size_t page) {
     const QImage map = test::Render(*test::Controls(window).pb1);
-    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(),
+                               test::Controls(window).pb1->BlockSize());
     return map.pixelColor(r.Left - 1, (r.Top + r.Bottom) / 2);
 }
 
@@ -192,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(window.Document().FileName(), elf);
         QVERIFY(window.Document().IsElf());
         QVERIFY(window.Document().HexContainer() == hex.Document().HexContainer());
-        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), test::Controls(hex).VirtualStringTree1->RowCount());
+        QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(),
+                 test::Controls(hex).VirtualStringTree1->RowCount());
         const TPageList& pages = window.Document().PageList();
         QCOMPARE(pages.Count(), hex.Document().PageList().Count());
         for (std::size_t page = 0; page < pages.Count(); ++page) {
@@ -214,7 +221,7 @@ private Q_SLOTS:
         Write(elf, ReadAll(Example("blink-atmega8.elf")).toStdString());
         TMainFrm eep;
         Choose(eep, "ATmega8");
-        eep.FileOpen1Accept(Example("blink-atmega8.eep"));
+        eep.FileOpen1Accept(Example("blink-atmega8.eep"), Memory::Eeprom);
 
         TMainFrm window;
         window.show();
@@ -231,8 +238,14 @@ private Q_SLOTS:
                  test::Controls(eep).VirtualStringTree1->model()->index(0, 1).data().toString());
         window.FileFollow().ReloadWatchedFile();
         QVERIFY(window.Document().HexContainer() == eep.Document().HexContainer());
-        // Every other filter opens the flash image.
+        // "Eeprom-Datei (*.eep)" and a file named *.eep open an EEPROM image too; every other
+        // filter opens the flash image.
+        QCOMPARE(MemoryOfFilter(QStringLiteral("Eeprom-Datei (*.eep)")), Memory::Eeprom);
+        QCOMPARE(MemoryOfFilter(QStringLiteral("Alle Dateien (*.*)"), QStringLiteral("a/b.EEP")),
+                 Memory::Eeprom);
         QCOMPARE(MemoryOfFilter(QStringLiteral("ELF-Datei (*.elf)")), Memory::Flash);
+        QCOMPARE(MemoryOfFilter(QStringLiteral("Flash-Datei (*.hex)"), QStringLiteral("a.hex")),
+                 Memory::Flash);
         QCOMPARE(MemoryOfFilter(QStringLiteral("Alle Dateien (*.*)")), Memory::Flash);
     }
 
@@ -305,7 +318,10 @@ private Q_SLOTS:
         window.FileOpen1Accept(Example("blink-atmega8.elf"));
         QVERIFY(test::Controls(window).lblRam->isVisible());
         QCOMPARE(test::Controls(window).lblRam->text(), QStringLiteral("RAM Benutzt:"));
-        QCOMPARE(test::Controls(window).lblRamUsed->text(), QStringLiteral("26 Bytes")); // no controller yet
+        // The ELF file names its part, which is chosen.
+        QCOMPARE(test::Controls(window).cbb_MC->currentText(), QStringLiteral("ATmega8"));
+        QCOMPARE(test::Controls(window).lblRamUsed->text(),
+                 QStringLiteral("26 von 1024 Bytes (2,5%)"));
         struct Case {
             const char* controller;
             QString text;
@@ -318,9 +334,12 @@ private Q_SLOTS:
         QCOMPARE(test::Controls(window).pnlStatus->height(), 41 + layout::kRamRowHeight);
         QCOMPARE(Places(window), hexPlaces);
         QCOMPARE(test::Controls(window).lblRamUsed->x(), test::Controls(window).PaintBox1->x());
-        QVERIFY(test::Controls(window).lblRam->geometry().bottom() < test::Controls(window).Label2->y());
-        QVERIFY(test::Controls(window).pnlStatus->rect().contains(test::Controls(window).lblRamUsed->geometry()));
-        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(test::Controls(window).pnlStatus->geometry()));
+        QVERIFY(test::Controls(window).lblRam->geometry().bottom() <
+                test::Controls(window).Label2->y());
+        QVERIFY(test::Controls(window).pnlStatus->rect().contains(
+            test::Controls(window).lblRamUsed->geometry()));
+        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(
+            test::Controls(window).pnlStatus->geometry()));
 
         window.FileOpen1Accept(Example("blink-atmega8.hex"));
         QVERIFY(!test::Controls(window).lblRam->isVisible());
@@ -336,7 +355,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "ATmega328p");
         window.FileOpen1Accept(Example("blink-atmega8.hex"));
-        const TRect r = PageSquare(1, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+        const TRect r = PageSquare(1, test::Controls(window).pb1->CellsPerRow(),
+                                   test::Controls(window).pb1->BlockSize());
         const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         test::Controls(window).pb1->pb1MouseMove(centre.x(), centre.y());
         const QString threeLines = test::Controls(window).FHintWindow->text();
@@ -404,7 +424,8 @@ private Q_SLOTS:
         };
         rebuild(true);
         QVERIFY(test::Controls(window).lblChanged->isVisible());
-        QCOMPARE(test::Controls(window).lblChanged->text(), QStringLiteral("Geändert: 17 Bytes in 2 Pages"));
+        QCOMPARE(test::Controls(window).lblChanged->text(),
+                 QStringLiteral("Geändert: 17 Bytes in 2 Pages"));
         QCOMPARE(CellBackground(grid, 0x10, 3), kChangedRow);
         QCOMPARE(CellBackground(grid, 0x123, 20), kChangedRow);
         QCOMPARE(CellBackground(grid, 0x11, 3), plain);
@@ -416,7 +437,8 @@ private Q_SLOTS:
         QCOMPARE(RingLeftOf(window, 2), kOrange);
         QCOMPARE(RingLeftOf(window, 36), kOrange);
         QCOMPARE(RingLeftOf(window, 3), kWhite);
-        QCOMPARE(test::Controls(window).pnlStatus->height(), 41 + 16 + (elf ? layout::kRamRowHeight : 0));
+        QCOMPARE(test::Controls(window).pnlStatus->height(),
+                 41 + 16 + (elf ? layout::kRamRowHeight : 0));
         QCOMPARE(Places(window), places);
 
         struct Step {
@@ -482,15 +504,19 @@ private Q_SLOTS:
         }());
         QCOMPARE(Places(window), places);
         QCOMPARE(window.GridExtent(), extent);
-        QVERIFY(test::Controls(window).lblChecksum->geometry().bottom() < test::Controls(window).Label2->y());
-        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(test::Controls(window).pnlStatus->geometry()));
+        QVERIFY(test::Controls(window).lblChecksum->geometry().bottom() <
+                test::Controls(window).Label2->y());
+        QVERIFY(!test::Controls(window).Panel1->geometry().intersects(
+            test::Controls(window).pnlStatus->geometry()));
 
         // With what a reload changed on the same line, the two texts stand side by side.
         Write(badPath, test::WithWrongChecksums(Versions{false}.Make({0x20}), {12, 14, 30}));
         window.FileFollow().ReloadWatchedFile();
-        QVERIFY(test::Controls(window).lblChanged->isVisible() && test::Controls(window).lblChecksum->isVisible());
+        QVERIFY(test::Controls(window).lblChanged->isVisible() &&
+                test::Controls(window).lblChecksum->isVisible());
         QCOMPARE(test::Controls(window).lblChanged->y(), test::Controls(window).lblChecksum->y());
-        QVERIFY(test::Controls(window).lblChanged->geometry().right() < test::Controls(window).lblChecksum->x());
+        QVERIFY(test::Controls(window).lblChanged->geometry().right() <
+                test::Controls(window).lblChecksum->x());
         QCOMPARE(Places(window), places);
 
         window.FileOpen1Accept(goodPath);

@@ -1,7 +1,7 @@
 // The main window as a user meets it: start-up, layout limits, geometry kept between runs and
 // the document flow of opening files and choosing controllers.
-#include "UiTestSupport.h"
 #include "MainControls.h"
+#include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "pages/PageSquares.h"
 #include "settings/Settings.h"
@@ -52,12 +52,14 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::stri
 }
 
 void Choose(TMainFrm& window, const char* controller) {
-    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
+    test::Controls(window).cbb_MC->setCurrentIndex(
+        test::Controls(window).cbb_MC->findText(QString::fromLatin1(controller)));
 }
 
 // The centre of a page's square in the window's page map.
 QPoint Centre(const TMainFrm& window, int page) {
-    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+    const TRect r = PageSquare(page, test::Controls(window).pb1->CellsPerRow(),
+                               test::Controls(window).pb1->BlockSize());
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
@@ -141,21 +143,29 @@ private Q_SLOTS:
         QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
         QCOMPARE(top[1]->text(), QStringLiteral("&Optionen"));
         QCOMPARE(top[2]->text(), QStringLiteral("Ü&ber..."));
-        // The symbol list's entry shows only while an ELF file is open.
+        // The symbol list's entry shows only while an ELF file is open, the memory's choice
+        // only while a file holds flash and EEPROM; the fuses' entry is there, disabled while
+        // the file holds none.
         QList<QAction*> file = top[0]->menu()->actions();
         file.removeIf([](const QAction* action) { return !action->isVisible(); });
-        QCOMPARE(file.size(), 3);
+        QCOMPARE(file.size(), 4);
         QCOMPARE(file[0]->text(), QStringLiteral("Ö&ffnen..."));
-        QVERIFY(file[1]->isSeparator());
-        QCOMPARE(file[2]->text(), QStringLiteral("&Beenden"));
-        QCOMPARE(test::Controls(window).FileOpen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(file[1]->text(), QStringLiteral("Fuses und &Lock-Bits..."));
+        QVERIFY(!file[1]->isEnabled());
+        QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[3]->text(), QStringLiteral("&Beenden"));
+        QCOMPARE(test::Controls(window).FileOpen1->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(test::Controls(window).FileOpen1->toolTip(), QStringLiteral("Öffnen"));
-        QCOMPARE(test::Controls(window).FileOpen1->statusTip(), QStringLiteral("Vorhandene Datei öffnen"));
-        QCOMPARE(test::Controls(window).acClose->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(test::Controls(window).FileOpen1->statusTip(),
+                 QStringLiteral("Vorhandene Datei öffnen"));
+        QCOMPARE(test::Controls(window).acClose->shortcut(),
+                 QKeySequence(QStringLiteral("Alt+F4")));
         QCOMPARE(test::Controls(window).acGotoAdress->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Alt+G")),
                                       QKeySequence(QStringLiteral("Ctrl+F"))}));
-        QCOMPARE(test::Controls(window).PopupActionBar1->actions(), QList<QAction*>{test::Controls(window).acGotoAdress});
+        QCOMPARE(test::Controls(window).PopupActionBar1->actions(),
+                 QList<QAction*>{test::Controls(window).acGotoAdress});
     }
 
     void openDialogSettings() {
@@ -230,11 +240,13 @@ private Q_SLOTS:
         const int cells = (test::Controls(window).pb1->width() - 50) / 25;
         QCOMPARE(test::Controls(window).pb1->CellsPerRow(), cells);
         QCOMPARE(test::Controls(window).pb1->height(), (256 / (cells - 1)) * 25 + 25 + 10);
-        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 32768, PageSize: 128"));
+        QCOMPARE(test::Controls(window).txt2->text(),
+                 QStringLiteral("FlashSize: 32768, PageSize: 128"));
         // The wheel over the page map scrolls it, not the focused grid.
         test::Controls(window).VirtualStringTree1->setFocus();
-        QWheelEvent wheel(QPointF(10, 10), test::Controls(window).pb1->mapToGlobal(QPointF(10, 10)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10), test::Controls(window).pb1->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(test::Controls(window).pb1, &wheel);
         QCOMPARE(test::Controls(window).ScrollBox1->verticalScrollBar()->value(), 120);
     }
@@ -356,12 +368,14 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Choose(window, "AT90CAN128");
-        QCOMPARE(test::Controls(window).txt2->text(), QStringLiteral("FlashSize: 131072, PageSize: 256"));
+        QCOMPARE(test::Controls(window).txt2->text(),
+                 QStringLiteral("FlashSize: 131072, PageSize: 256"));
         window.FileOpen1Accept(WriteFile(dir, "100k.hex", bench::MakeHexImage(100 * 1024)));
         QVERIFY(!window.Document().DataDoesNotFit());
         QCOMPARE(window.Document().PageList().Count(), 512u);
         QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 8192);
-        const QImage map = test::Render(*test::Controls(window).pb1); // the bars' labels follow the map's paint
+        const QImage map =
+            test::Render(*test::Controls(window).pb1); // the bars' labels follow the map's paint
         QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("78,1%"));
         // About one byte in 256 of the generated image reads FF and counts as blank.
         QCOMPARE(test::Controls(window).Label4->text(), QStringLiteral("77,8%"));
@@ -457,7 +471,8 @@ private Q_SLOTS:
         QCOMPARE(window.Arrangement(), layout::kRight);
         // The grid keeps its extent across the turn: 504 high becomes 504 wide.
         QCOMPARE(test::Controls(window).VirtualStringTree1->geometry(), QRect(0, 26, 504, 598));
-        QCOMPARE(test::Controls(window).pb1->CellsPerRow(), (test::Controls(window).pb1->width() - 50) / 10);
+        QCOMPARE(test::Controls(window).pb1->CellsPerRow(),
+                 (test::Controls(window).pb1->width() - 50) / 10);
         QCOMPARE(ReadIntSetting("ArrangeMemory"), 0);
         QCOMPARE(QString::fromStdString(ReadBlockSize()), QStringLiteral("10"));
     }
@@ -588,8 +603,10 @@ private Q_SLOTS:
         test::Controls(window).VirtualStringTree1->setFocus();
         QScrollBar* rows = test::Controls(window).VirtualStringTree1->verticalScrollBar();
         QTRY_VERIFY(rows->maximum() > 0); // the grid has laid out its rows
-        const QList<QWidget*> targets{test::Controls(window).pnlStatus,          test::Controls(window).Label1, test::Controls(window).PaintBox1,
-                                      test::Controls(window).ActionMainMenuBar1, test::Controls(window).txt1,   test::Controls(window).spl1};
+        const QList<QWidget*> targets{
+            test::Controls(window).pnlStatus, test::Controls(window).Label1,
+            test::Controls(window).PaintBox1, test::Controls(window).ActionMainMenuBar1,
+            test::Controls(window).txt1,      test::Controls(window).spl1};
         for (QWidget* target : targets) {
             const int before = rows->value();
             SendWheel(*target, -120);
@@ -615,7 +632,8 @@ private Q_SLOTS:
         QVERIFY(test::Controls(window).Label3->isHidden());
 
         Choose(window, "ATmega8");
-        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(QPoint(20, 20)), QColor(0, 0, 0));
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(QPoint(20, 20)),
+                 QColor(0, 0, 0));
         QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("12,5%"));
         QVERIFY(!test::Controls(window).Label3->isHidden());
     }
@@ -630,7 +648,8 @@ private Q_SLOTS:
         Choose(window, "ATmega64");
         window.FileOpen1Accept(WriteFile(dir, "40k.hex", bench::MakeHexImage(40 * 1024)));
         QVERIFY(!window.Document().DataDoesNotFit());
-        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)), QColor(0, 0, 0));
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)),
+                 QColor(0, 0, 0));
         QCOMPARE(test::Controls(window).Label3->text(), QStringLiteral("62,5%"));
 
         QString pagesLabel;
@@ -648,7 +667,8 @@ private Q_SLOTS:
         QCOMPARE(bytesLabel, QStringLiteral("> 100%"));
         QCOMPARE(square, QColor(255, 0, 0));
         QVERIFY(window.Document().DataDoesNotFit());
-        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)), QColor(255, 0, 0));
+        QCOMPARE(test::Render(*test::Controls(window).pb1).pixelColor(Centre(window, 0)),
+                 QColor(255, 0, 0));
     }
 
     // Every page's square lies inside the page map and the scroll box reaches it, for every
@@ -691,7 +711,9 @@ private Q_SLOTS:
             bool operator==(const Map&) const = default;
         };
         const auto state = [&] {
-            return Map{test::Controls(window).pb1->width(), test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->height()};
+            return Map{test::Controls(window).pb1->width(),
+                       test::Controls(window).pb1->CellsPerRow(),
+                       test::Controls(window).pb1->height()};
         };
         for (int step = 0; step <= 100; ++step) {
             setWidth(step);
@@ -701,7 +723,8 @@ private Q_SLOTS:
             QVERIFY(map.width <= test::Controls(window).ScrollBox1->viewport()->width());
             QVERIFY(test::Controls(window).ScrollBox1->verticalScrollBar()->maximum() >=
                     map.height - test::Controls(window).ScrollBox1->viewport()->height());
-            const TRect last = PageSquare(255, test::Controls(window).pb1->CellsPerRow(), test::Controls(window).pb1->BlockSize());
+            const TRect last = PageSquare(255, test::Controls(window).pb1->CellsPerRow(),
+                                          test::Controls(window).pb1->BlockSize());
             QVERIFY2(last.Bottom <= map.height && last.Right <= map.width,
                      qPrintable(QStringLiteral("step %1: square ends at (%2, %3), map %4 x %5")
                                     .arg(step)
