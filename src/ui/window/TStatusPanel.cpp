@@ -37,6 +37,7 @@ constexpr int kBarHeight = 13;
 constexpr int kMessageTop = 2;
 constexpr int kRowTextTop = 6;
 constexpr int kTextGap = 24;
+constexpr int kNameGap = 6; // between a bar's name and the bar
 
 } // namespace
 
@@ -101,7 +102,16 @@ public:
         const int lineHeight = Shows(Role::Message) ? layout::kMessageLineHeight : 0;
         const int ramTop = lineHeight;
         const int barsTop = lineHeight + (Shows(Role::RamName) ? layout::kRamRowHeight : 0);
-        const int barWidth = std::max(width - kBarLeft - kBarRightGap, 0);
+        // The bars start at 129, or right of the widest name where a name is longer
+        // ("EEPROM-Speicher Benutzt:"); the RAM's figure stands above them.
+        int barLeft = kBarLeft;
+        for (const Entry& entry : entries_) {
+            if (entry.role == Role::Name) {
+                barLeft =
+                    std::max(barLeft, kLeft + entry.item->widget()->sizeHint().width() + kNameGap);
+            }
+        }
+        const int barWidth = std::max(width - barLeft - kBarRightGap, 0);
         int messageLeft = kLeft;
         for (const Entry& entry : entries_) {
             // Every control has its place, shown or not; the message line's texts follow one
@@ -124,15 +134,16 @@ public:
                 break;
             case Role::RamFigure:
                 if (label != nullptr && entry.wholeText != nullptr && !control->isHidden()) {
-                    FitText(label, *entry.wholeText, width - kBarLeft - kLeft);
+                    FitText(label, *entry.wholeText, width - barLeft - kLeft);
                 }
-                control->move(kBarLeft, ramTop + kRowTextTop);
+                control->move(barLeft, ramTop + kRowTextTop);
                 break;
             case Role::Name:
-                control->move(kLeft, barsTop + RowTop(entry));
+                control->setGeometry(QRect(QPoint(kLeft, barsTop + RowTop(entry)),
+                                           control->sizeHint())); // the whole name
                 break;
             case Role::Bar:
-                control->setGeometry(kBarLeft, barsTop + RowTop(entry), barWidth, kBarHeight);
+                control->setGeometry(barLeft, barsTop + RowTop(entry), barWidth, kBarHeight);
                 break;
             case Role::Percent:
                 control->move(width - kPercentRightGap, barsTop + RowTop(entry));

@@ -5,6 +5,7 @@
 #include "MainControls.h"
 #include "UiTestSupport.h"
 #include "devices/ControllerList.h"
+#include "ui/common/Fonts.h"
 #include "ui/document/TDocument.h"
 #include "ui/window/TStatusPanel.h"
 
@@ -27,8 +28,7 @@ template <typename T> T* Child(QWidget& parent, const char* name) {
 // Where the panel's controls stand, relative to its foot.
 std::map<QString, QPoint> FromFoot(QWidget& panel) {
     std::map<QString, QPoint> places;
-    for (const char* name :
-         {"Label1", "Label2", "Label3", "Label4", "PaintBox1", "pbPageStatus"}) {
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "PaintBox1", "pbPageStatus"}) {
         QWidget* control = Child<QWidget>(panel, name);
         places[QString::fromLatin1(name)] = control->pos() - QPoint(0, panel.height());
     }
@@ -42,6 +42,8 @@ class StatusPanelTest : public QObject {
 private Q_SLOTS:
     void rowsComeAndGo() {
         TStatusPanel panel;
+        LoadFonts();
+        panel.setFont(QFont(QStringLiteral("Tahoma"), 8)); // the window's
         QSignalSpy heights(&panel, &TStatusPanel::HeightChanged);
         panel.setGeometry(0, 0, 850, panel.RowsHeight());
         panel.show();

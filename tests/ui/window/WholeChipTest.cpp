@@ -180,6 +180,47 @@ private Q_SLOTS:
         QVERIFY(test::Controls(window).lblSignature->isHidden());
     }
 
+    // A file of a signature cut short and a user row: the bytes there, each by its place, 16
+    // to a row of the user row; without a controller the bits have no names.
+    void partialSignatureAndUserRow() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rows.hex"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":02000004008476\r\n" // the signature's memory
+                   ":020000000F955A\r\n"
+                   ":02000004008575\r\n" // the user row's
+                   ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+                   ":02001200AABB87\r\n"
+                   ":02000004008278\r\n" // the fuses'
+                   ":01000000E21D\r\n"
+                   ":00000001FF\r\n");
+        file.close();
+        TMainFrm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.FileOpen1Accept(path));
+        QCOMPARE(test::Controls(window).cbb_MC->currentIndex(), -1); // no part named
+        test::Controls(window).acFuses->trigger();
+        const TFusesFrm& fuses = *test::Controls(window).FFuses;
+        QCOMPARE(fuses.lblPart->text(),
+                 QStringLiteral("Kein Controller gewählt: die Bits bleiben ohne Namen"));
+        const QTreeWidget& list = *fuses.tvFuses;
+        const QTreeWidgetItem* low = Row(list, QStringLiteral("Low-Fuse"));
+        QCOMPARE(Texts(*low), (QStringList{"Low-Fuse", "E2", "", ""}));
+        QCOMPARE(low->childCount(), 0);
+        const QTreeWidgetItem* signature = Row(list, QStringLiteral("Signatur"));
+        QCOMPARE(signature->text(TFusesFrm::kValue), QStringLiteral("0: 0F, 1: 95"));
+        QCOMPARE(signature->child(0)->text(TFusesFrm::kName), QStringLiteral("unvollständig"));
+        const QTreeWidgetItem* user = Row(list, QStringLiteral("Benutzerzeile"));
+        QCOMPARE(user->text(TFusesFrm::kValue), QStringLiteral("18 Bytes"));
+        QCOMPARE(user->childCount(), 2);
+        QCOMPARE(Texts(*user->child(0)),
+                 (QStringList{"0000", "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F", "", ""}));
+        QCOMPARE(Texts(*user->child(1)),
+                 (QStringList{"0010", "-- -- AA BB -- -- -- -- -- -- -- -- -- -- -- --", "", ""}));
+    }
+
     // A controller the user chose wins over the part the file names, whether chosen in the
     // chooser or on the command line; the signature line tells the difference, and goes when
     // the file's part is chosen.
@@ -232,6 +273,12 @@ private Q_SLOTS:
         QCOMPARE(test::Controls(window).VirtualStringTree1->RowCount(), 64);
         QCOMPARE(test::Controls(window).Label1->text(), QStringLiteral("EEPROM-Speicher Benutzt:"));
         QCOMPARE(test::Controls(window).Label4->text(), QStringLiteral("50,0%"));
+        // The longer name stands whole, left of both bars, which start together.
+        QVERIFY(test::Controls(window).Label1->geometry().right() <
+                test::Controls(window).pbPageStatus->x());
+        QCOMPARE(test::Controls(window).Label1->width(),
+                 test::Controls(window).Label1->sizeHint().width());
+        QCOMPARE(test::Controls(window).PaintBox1->x(), test::Controls(window).pbPageStatus->x());
         QVERIFY(test::Controls(window).menuSpeicher->menuAction()->isVisible() == false);
 
         const QString large = WriteEep(dir, "large.eep", 2000);
