@@ -3,8 +3,8 @@
 // pages), each with the window repainted; an ELF file of 256 KiB with 5,000 symbols opened so,
 // its symbols laid onto the pages and the RAM row shown.
 #include "ElfImages.h"
-#include "MainControls.h"
 #include "HexImages.h"
+#include "MainControls.h"
 #include "ui/QtBenchMain.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileFollow.h"
@@ -48,7 +48,8 @@ struct ImageFile {
 void ShowForATmega2560(TMainFrm& window) {
     window.resize(850, 665);
     window.show();
-    test::Controls(window).cbb_MC->setCurrentIndex(test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega2560")));
+    test::Controls(window).cbb_MC->setCurrentIndex(
+        test::Controls(window).cbb_MC->findText(QStringLiteral("ATmega2560")));
 }
 
 void BM_Open256KiBAndRepaint(benchmark::State& state) {

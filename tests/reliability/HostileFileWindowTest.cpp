@@ -3,8 +3,8 @@
 // the image, the grid and the pages exactly as they were; a good image is shown fitted to the
 // controller; no file is changed by being opened.
 #include "BoxAnswerer.h"
-#include "MainControls.h"
 #include "HostileFiles.h"
+#include "MainControls.h"
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 #include "WindowState.h"

@@ -1,6 +1,6 @@
 #include "WindowState.h"
-#include "MainControls.h"
 
+#include "MainControls.h"
 #include "ui/document/TDocument.h"
 #include "ui/grid/THexGridView.h"
 #include "ui/pagemap/TPageMap.h"

@@ -14,8 +14,9 @@ struct TImageSymbol;
 
 // The page map's pane (Panel1): the scroll box (ScrollBox1: white, no frame, 3 pixels free at
 // its top and 1 at its other sides) over the page map (pb1), which spans the box's client width
-// and is as high as its squares need; and the hint window of the map's page details. The wheel over the pane scrolls the map, whichever control
-// has the keyboard focus: a notch away from the user (120) scrolls 120 pixels up.
+// and is as high as its squares need; and the hint window of the map's page details. The wheel over
+// the pane scrolls the map, whichever control has the keyboard focus: a notch away from the user
+// (120) scrolls 120 pixels up.
 class TPageMapPane : public QWidget {
     Q_OBJECT
 public:

@@ -33,9 +33,8 @@ QString ResolvedFonts() {
     LoadFonts();
     QStringList resolved;
     for (const char* family : {"Tahoma", "Courier New", "Segoe UI"}) {
-        resolved << QStringLiteral("%1=%2").arg(QString::fromLatin1(family),
-                                                 QFontInfo(QFont(QString::fromLatin1(family)))
-                                                     .family());
+        resolved << QStringLiteral("%1=%2").arg(
+            QString::fromLatin1(family), QFontInfo(QFont(QString::fromLatin1(family))).family());
     }
     return resolved.join(QLatin1Char(';'));
 }
@@ -51,13 +50,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("scale");
         for (int scale : {1, 2}) {
             QTest::newRow(qPrintable(QStringLiteral("blink-atmega8 x%1").arg(scale)))
-                << "blink-atmega8.hex" << "ATmega8" << scale;
+                << "blink-atmega8.hex"
+                << "ATmega8" << scale;
             QTest::newRow(qPrintable(QStringLiteral("blink-attiny85 x%1").arg(scale)))
-                << "blink-attiny85.hex" << "ATtiny85" << scale;
+                << "blink-attiny85.hex"
+                << "ATtiny85" << scale;
             QTest::newRow(qPrintable(QStringLiteral("tables-atmega328p x%1").arg(scale)))
-                << "tables-atmega328p.hex" << "ATmega328p" << scale;
+                << "tables-atmega328p.hex"
+                << "ATmega328p" << scale;
             QTest::newRow(qPrintable(QStringLiteral("tables-atmega328p-elf x%1").arg(scale)))
-                << "tables-atmega328p.elf" << "ATmega328p" << scale;
+                << "tables-atmega328p.elf"
+                << "ATmega328p" << scale;
         }
     }
     void examplesLookAsBefore() {

@@ -2,8 +2,8 @@
 // own application object: each exactly as the window sets it. The platform appends the
 // application's display name to every title that lacks it, but only a display name that was
 // set explicitly; one that merely follows the application's name is never added.
-#include "UiTestSupport.h"
 #include "MainControls.h"
+#include "UiTestSupport.h"
 #include "bench/HexImages.h"
 #include "ui/app/TPagoraApplication.h"
 #include "ui/common/Messages.h"
@@ -108,7 +108,8 @@ private Q_SLOTS:
                  QStringLiteral("Zu Adresse Springen"));
         QTRY_COMPARE(beyond, QStringLiteral("Informationen"));
 
-        QCOMPARE(TitleOfModal([&] { test::Controls(window).acOption->trigger(); }), QStringLiteral("Optionen"));
+        QCOMPARE(TitleOfModal([&] { test::Controls(window).acOption->trigger(); }),
+                 QStringLiteral("Optionen"));
         QCOMPARE(TitleOfModal([&] { test::Controls(window).acAbout->trigger(); }),
                  QStringLiteral("Über AVR-Pagora"));
         QCOMPARE(TitleOfModal([&] {
