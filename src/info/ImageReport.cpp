@@ -12,8 +12,9 @@ namespace pagora::info {
 
 ImageReport::ImageReport(const std::string& fileName, const TMikrocontroller* controller,
                          Memory memory) {
-    layout_.SetController(controller);
+    // Read first, then laid onto the controller: the image is laid out once.
     layout_.Open(fileName, memory);
+    layout_.SetController(controller);
     source_ = controller != nullptr ? Source::Option : Source::None;
     CountShares();
 }

@@ -15,9 +15,10 @@ TDocument::TDocument(QObject* parent) : QObject(parent) {}
 TImageLayout TDocument::Read(const QString& fileName, Memory kind) const {
     const WaitCursor wait;
     TImageLayout next;
-    next.SetController(layout_.Controller());
-    // An EEPROM image onto the EEPROM, the flash image onto the flash.
+    // An EEPROM image onto the EEPROM, the flash image onto the flash; read first, then laid
+    // onto the controller, so that the image is laid out once.
     next.Open(QFile::encodeName(fileName).toStdString(), kind);
+    next.SetController(layout_.Controller());
     next.Symbols();
     return next;
 }
