@@ -89,13 +89,20 @@ private Q_SLOTS:
         if (InChild()) {
             QSKIP("the parent's check");
         }
+        // The child writes its log into a file of the test's own: a QtTest program under Wine
+        // writes nothing to a pipe.
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("child.txt"));
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {function});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {function, QStringLiteral("-o"), log + QStringLiteral(",txt")});
         QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString output = QString::fromUtf8(file.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 1); // one function failed
         QVERIFY2(output.contains(QStringLiteral("FAIL!  : ModalAnswererTest::") + function),

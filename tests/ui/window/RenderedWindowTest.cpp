@@ -64,6 +64,9 @@ private Q_SLOTS:
         }
     }
     void examplesLookAsBefore() {
+#ifdef Q_OS_WIN
+        QSKIP("the images are Linux's: Windows draws the same fonts with other pixels");
+#endif
         QFETCH(QString, example);
         QFETCH(QString, controller);
         QFETCH(int, scale);

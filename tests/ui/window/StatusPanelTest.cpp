@@ -48,8 +48,20 @@ private Q_SLOTS:
         panel.setGeometry(0, 0, 850, panel.RowsHeight());
         panel.show();
         QCOMPARE(panel.RowsHeight(), 41);
-        QCOMPARE(Child<QWidget>(panel, "PaintBox1")->geometry(), QRect(129, 6, 669, 13));
-        QCOMPARE(Child<QWidget>(panel, "pbPageStatus")->geometry(), QRect(129, 23, 669, 13));
+        // The bars start at 129, or further right where a name is longer (the font's metrics
+        // differ between systems); they end 52 pixels from the right edge.
+        const int barLeft = Child<QWidget>(panel, "PaintBox1")->x();
+        QVERIFY(barLeft >= 129);
+        for (const char* name : {"Label1", "Label2"}) {
+            QVERIFY(Child<QWidget>(panel, name)->geometry().right() < barLeft);
+        }
+        if (8 + Child<QWidget>(panel, "Label1")->width() + 6 <= 129) {
+            QCOMPARE(barLeft, 129);
+        }
+        QCOMPARE(Child<QWidget>(panel, "PaintBox1")->geometry(),
+                 QRect(barLeft, 6, 798 - barLeft, 13));
+        QCOMPARE(Child<QWidget>(panel, "pbPageStatus")->geometry(),
+                 QRect(barLeft, 23, 798 - barLeft, 13));
         QCOMPARE(Child<QWidget>(panel, "Label1")->pos(), QPoint(8, 23));
         QCOMPARE(Child<QWidget>(panel, "Label3")->pos(), QPoint(806, 6));
         const std::map<QString, QPoint> foot = FromFoot(panel);
@@ -75,7 +87,7 @@ private Q_SLOTS:
         panel.resize(850, 74);
         QCOMPARE(FromFoot(panel), foot);
         QCOMPARE(Child<QLabel>(panel, "lblRam")->pos(), QPoint(8, 16 + 6));
-        QCOMPARE(Child<QLabel>(panel, "lblRamUsed")->pos(), QPoint(129, 16 + 6));
+        QCOMPARE(Child<QLabel>(panel, "lblRamUsed")->pos(), QPoint(barLeft, 16 + 6));
         QCOMPARE(Child<QLabel>(panel, "lblRamUsed")->text(), QStringLiteral("26 Bytes"));
 
         // Nothing left to say: back to the bars alone.

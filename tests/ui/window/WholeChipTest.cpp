@@ -105,6 +105,10 @@ bool DrawnRed(QLabel& label) {
 class WholeChipTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German)); // the percentages with a comma
+    }
+
     // The whole .hex avr-objcopy makes of a program with fuses, lock bits, EEPROM values and
     // the signature: its flash, on the part its signature names, without a box; the fuses'
     // window lists each byte and the bits the part names.
