@@ -54,6 +54,9 @@ struct TDeviceRow {
     const TCalibrationPattern* Cal;
     std::int32_t SRAMStart; // first SRAM address in the data space
     std::int32_t SRAMSize;  // bytes of SRAM; 0 for a part that has none
+    // The bytes of the smallest boot section BOOTSZ1:0 select (11); each other setting doubles
+    // it (10, 01, 00). 0 for a part without a boot section of its own.
+    std::int32_t Boot;
 
     // Exact, byte for byte comparison with the row's names.
     bool HasName(std::string_view name) const;

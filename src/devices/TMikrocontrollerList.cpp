@@ -1,5 +1,9 @@
 #include "devices/TMikrocontrollerList.h"
 
+#include "devices/DeviceTable.h"
+#include "devices/UpdiTable.h"
+
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <iterator>
@@ -14,7 +18,36 @@ static_assert(std::forward_iterator<TMikrocontrollerList::const_iterator>);
 
 namespace {
 
-// The chooser order, four names a line.
+// The group of a part the device tables add to the first list: its series, or for a classic
+// part its family as its name says (the AT90 parts apart).
+TChooserGroup GroupOfAdded(const TMikrocontroller& controller) {
+    switch (controller.Series()) {
+    case TSeries::TinyAvr0:
+        return TChooserGroup::TinyAvr0;
+    case TSeries::TinyAvr1:
+        return TChooserGroup::TinyAvr1;
+    case TSeries::TinyAvr2:
+        return TChooserGroup::TinyAvr2;
+    case TSeries::MegaAvr0:
+        return TChooserGroup::MegaAvr0;
+    case TSeries::AvrDA:
+        return TChooserGroup::AvrDA;
+    case TSeries::AvrDB:
+        return TChooserGroup::AvrDB;
+    case TSeries::AvrDD:
+        return TChooserGroup::AvrDD;
+    case TSeries::AvrEA:
+        return TChooserGroup::AvrEA;
+    case TSeries::Classic:
+        break;
+    }
+    if (controller.ControllerName().starts_with("AT90")) {
+        return TChooserGroup::AT90;
+    }
+    return controller.McType() == TMicroTyp::ATtiny ? TChooserGroup::ATtiny : TChooserGroup::ATmega;
+}
+
+// The first list, four names a line.
 constexpr std::string_view kChooserOrder[] = {
     // clang-format off
     "ATtiny12",    "ATtiny13",    "ATtiny15",    "ATtiny2313",  //  1- 4
@@ -97,7 +130,74 @@ void TMikrocontrollerList::CreateAll() {
     for (std::string_view name : kChooserOrder) {
         Add(TMikrocontroller::CreateByName(name));
     }
+    // Every other name the device tables have, group by group, each group in natural order.
+    std::vector<std::unique_ptr<TMikrocontroller>> added;
+    const auto addName = [&](std::string_view name) {
+        if (!name.empty() && std::find(std::begin(kChooserOrder), std::end(kChooserOrder), name) ==
+                                 std::end(kChooserOrder)) {
+            added.push_back(TMikrocontroller::CreateByName(name));
+        }
+    };
+    for (const TDeviceRow& row : DeviceTableRows()) {
+        for (std::string_view name : row.Names) {
+            addName(name);
+        }
+    }
+    for (const TUpdiRow& row : UpdiTableRows()) {
+        addName(row.Name);
+    }
+    std::sort(added.begin(), added.end(), [](const auto& a, const auto& b) {
+        const TChooserGroup groupA = GroupOfAdded(*a);
+        const TChooserGroup groupB = GroupOfAdded(*b);
+        return groupA != groupB ? groupA < groupB
+                                : NaturalLess(a->ControllerName(), b->ControllerName());
+    });
+    for (auto& controller : added) {
+        Add(std::move(controller));
+    }
     AssignCompatibility();
+}
+
+TChooserGroup TMikrocontrollerList::ChooserGroupAt(int index) const {
+    return index < kFirstListCount ? TChooserGroup::FirstList : GroupOfAdded(Items(index));
+}
+
+bool NaturalLess(std::string_view a, std::string_view b) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Two runs of digits: the shorter number (leading zeros aside) is the smaller.
+            std::size_t endA = i;
+            std::size_t endB = j;
+            while (endA < a.size() && isDigit(a[endA])) {
+                ++endA;
+            }
+            while (endB < b.size() && isDigit(b[endB])) {
+                ++endB;
+            }
+            std::string_view runA = a.substr(i, endA - i);
+            std::string_view runB = b.substr(j, endB - j);
+            runA.remove_prefix(std::min(runA.find_first_not_of('0'), runA.size()));
+            runB.remove_prefix(std::min(runB.find_first_not_of('0'), runB.size()));
+            if (runA.size() != runB.size()) {
+                return runA.size() < runB.size();
+            }
+            if (runA != runB) {
+                return runA < runB;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return a[i] < b[j];
+        }
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
 }
 
 void TMikrocontrollerList::AssignCompatibility() {

@@ -10,6 +10,29 @@
 
 namespace pagora {
 
+// The groups of the chooser, in their order: the first list of 84 parts, in the order it has
+// always had; then the parts added to it, by family, each group in natural order (ATtiny84a
+// before ATtiny441): the classic ATtiny, ATmega and AT90 parts, and the series programmed over
+// UPDI.
+enum class TChooserGroup : std::uint8_t {
+    FirstList,
+    ATtiny,
+    ATmega,
+    AT90,
+    TinyAvr0,
+    TinyAvr1,
+    TinyAvr2,
+    MegaAvr0,
+    AvrDA,
+    AvrDB,
+    AvrDD,
+    AvrEA,
+};
+
+// Whether name a comes before name b in natural order: runs of digits compare by their value,
+// everything else letter by letter ("ATtiny84a" < "ATtiny441" < "ATtiny1634").
+bool NaturalLess(std::string_view a, std::string_view b);
+
 // The owning list of controller descriptions, in chooser order. Freeing the list frees every
 // description in it; references and pointers handed out by Items and FindByName stay valid as
 // long as the list lives.
@@ -75,9 +98,14 @@ public:
     // share a signature (ATmega165, ATmega169p).
     std::vector<const TMikrocontroller*> WithSignature(std::int32_t signature) const;
 
-    // Appends one description for each name of the chooser order, then assigns the
+    // Appends one description for each name of the first list, in its order, then one for
+    // each part the device tables add, group by group (ChooserGroupAt), then assigns the
     // compatibility groups.
     void CreateAll();
+    // How many entries the first list has: 84. They come first.
+    static constexpr int kFirstListCount = 84;
+    // The chooser group of the entry at that index.
+    TChooserGroup ChooserGroupAt(int index) const;
     // Sets CompatibleWith of every member of the compatibility groups to its whole group.
     void AssignCompatibility();
 

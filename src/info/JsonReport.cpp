@@ -89,7 +89,8 @@ void AddChip(Json& json, const ImageReport& report) {
             bits.push_back({{"fuse", fuse.Key},
                             {"bit", bit.Number},
                             {"name", bit.Name},
-                            {"programmed", bit.Programmed}});
+                            {"value", bit.Value ? 1 : 0},
+                            {"programmed", fuse.ActiveLow ? Json(bit.Programmed) : Json(nullptr)}});
         }
     }
     json["fuses"] = bytes;

@@ -63,7 +63,7 @@ std::string ChipLines(const ImageReport& report) {
     }
     if (const std::optional<TFuseReading> lock =
             ReadLock(report.Chip().Lock, report.Controller())) {
-        text += "Lock: " + ToHex(lock->Value, 2) + "\n";
+        text += "Lock: " + ToHex(lock->Value, 2 * lock->Bytes) + "\n";
     }
     if (const std::optional<std::int32_t> signature = SignatureOf(report.Chip().Signature)) {
         const std::vector<std::string> parts = PartsWithSignature(*signature, ControllerList());
@@ -84,14 +84,17 @@ void WriteFuses(std::FILE* out, const ImageReport& report) {
         bytes.push_back(std::move(*lock));
     }
     for (const TFuseReading& byte : bytes) {
-        text += byte.Key + " " + ToHex(byte.Value, 2);
+        text += byte.Key + " " + ToHex(byte.Value, 2 * byte.Bytes);
         if (byte.Factory) {
-            text += " (factory " + ToHex(*byte.Factory, 2) + ")";
+            text += " (factory " + ToHex(*byte.Factory, 2 * byte.Bytes) + ")";
         }
         text += "\n";
+        // A classic part's bit is programmed or not; a newer part's bit is a value.
         for (const TFuseReading::Bit& bit : byte.Bits) {
-            text += "  bit " + std::to_string(bit.Number) + " " + bit.Name + ": " +
-                    (bit.Programmed ? "programmed (0)" : "not programmed (1)") +
+            const char* state = !byte.ActiveLow  ? (bit.Value ? "1" : "0")
+                                : bit.Programmed ? "programmed (0)"
+                                                 : "not programmed (1)";
+            text += "  bit " + std::to_string(bit.Number) + " " + bit.Name + ": " + state +
                     (bit.Differs ? ", not as from the factory" : "") + "\n";
         }
     }

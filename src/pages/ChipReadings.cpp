@@ -4,6 +4,7 @@
 #include "devices/TMikrocontrollerList.h"
 
 #include <array>
+#include <cctype>
 
 namespace pagora {
 
@@ -12,22 +13,17 @@ namespace {
 // The classic parts' fuse bytes, by their places in the fuses.
 constexpr std::array<const char*, 3> kClassicKeys = {"low", "high", "extended"};
 
-const TFuseByte* ClassicFuse(const TMikrocontroller& part, std::uint32_t offset) {
-    switch (offset) {
-    case 0:
-        return &part.LowFuse();
-    case 1:
-        return &part.HighFuse();
-    case 2:
-        return &part.ExtendedFuse();
-    default:
-        return nullptr;
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return text;
 }
 
-TFuseReading Reading(std::string key, std::uint32_t offset, std::uint8_t value,
-                     std::optional<std::uint8_t> factory, const std::array<std::string, 8>* names) {
-    TFuseReading reading{std::move(key), offset, value, factory, {}};
+TFuseReading Reading(std::string key, std::uint32_t offset, std::uint32_t value, std::uint8_t bytes,
+                     std::optional<std::uint32_t> factory, const std::array<std::string, 8>* names,
+                     bool activeLow) {
+    TFuseReading reading{std::move(key), offset, value, bytes, factory, activeLow, {}};
     if (names == nullptr) {
         return reading;
     }
@@ -36,9 +32,9 @@ TFuseReading Reading(std::string key, std::uint32_t offset, std::uint8_t value,
         if (name.empty()) {
             continue;
         }
-        const bool programmed = ((value >> bit) & 1) == 0;
-        const bool factoryProgrammed = factory && ((*factory >> bit) & 1) == 0;
-        reading.Bits.push_back({bit, name, programmed, factory && programmed != factoryProgrammed});
+        const bool set = ((value >> bit) & 1) != 0;
+        const bool differs = factory && set != (((*factory >> bit) & 1) != 0);
+        reading.Bits.push_back({bit, name, set, activeLow && !set, differs});
     }
     return reading;
 }
@@ -47,15 +43,18 @@ TFuseReading Reading(std::string key, std::uint32_t offset, std::uint8_t value,
 
 std::vector<TFuseReading> ReadFuses(const TChipByteMap& fuses, const TMikrocontroller* part) {
     std::vector<TFuseReading> readings;
+    const bool activeLow = part == nullptr || !part->UPDI();
     for (const auto& [offset, value] : fuses) {
-        std::string key = offset < kClassicKeys.size() ? std::string(kClassicKeys[offset])
-                                                       : "fuse" + std::to_string(offset);
-        const TFuseByte* fuse = part != nullptr ? ClassicFuse(*part, offset) : nullptr;
-        if (fuse != nullptr && fuse->Present) {
-            readings.push_back(
-                Reading(std::move(key), offset, value, fuse->DefaultValue, &fuse->BitNames));
+        const TFuseRegister* fuse = part != nullptr ? part->FuseRegisterAt(offset) : nullptr;
+        if (fuse != nullptr) {
+            readings.push_back(Reading(Lower(fuse->Name), offset, value, 1, fuse->Byte.DefaultValue,
+                                       &fuse->Byte.BitNames, activeLow));
         } else {
-            readings.push_back(Reading(std::move(key), offset, value, std::nullopt, nullptr));
+            std::string key = offset < kClassicKeys.size() && (part == nullptr || activeLow)
+                                  ? std::string(kClassicKeys[offset])
+                                  : "fuse" + std::to_string(offset);
+            readings.push_back(
+                Reading(std::move(key), offset, value, 1, std::nullopt, nullptr, activeLow));
         }
     }
     return readings;
@@ -66,10 +65,18 @@ std::optional<TFuseReading> ReadLock(const TChipByteMap& lock, const TMikrocontr
     if (first == lock.end()) {
         return std::nullopt;
     }
-    // Every lock bit leaves the factory unprogrammed: the byte reads FF (the catalogue keeps no
-    // factory value for it).
-    return Reading("lock", 0, first->second, std::uint8_t{0xFF},
-                   part != nullptr ? &part->LockBits().BitNames : nullptr);
+    // A classic part's lock bits all leave the factory unprogrammed: the byte reads FF (the
+    // catalogue keeps no factory value for it). A newer part's lock is a byte, or a key of four,
+    // with one value that leaves it unlocked.
+    const std::uint8_t bytes = part != nullptr ? part->LockBytes() : 1;
+    std::uint32_t value = 0;
+    for (std::uint32_t at = 0; at < bytes; ++at) {
+        const auto byte = lock.find(at);
+        value |= std::uint32_t{byte != lock.end() ? byte->second : std::uint8_t{0xFF}} << (8 * at);
+    }
+    const bool activeLow = part == nullptr || !part->UPDI();
+    return Reading("lock", 0, value, bytes, part != nullptr ? part->LockFactory() : 0xFF,
+                   part != nullptr && activeLow ? &part->LockBits().BitNames : nullptr, activeLow);
 }
 
 std::optional<std::int32_t> SignatureOf(const TChipByteMap& signature) {
@@ -118,9 +125,9 @@ const TMikrocontroller* PartOfFile(const TImageFile& file, const TMikrocontrolle
     if (parts.empty()) {
         return nullptr;
     }
-    // Names that share one description (a part and its newer revision) are one part.
+    // Names that share one description, and a part and its revision A, are one part.
     for (const TMikrocontroller* other : parts) {
-        if (!other->SameDescriptionAs(*parts.front())) {
+        if (!other->RevisionOf(*parts.front())) {
             return nullptr;
         }
     }

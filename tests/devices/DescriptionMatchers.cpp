@@ -46,6 +46,9 @@ void PrintTo(TMicroTyp type, std::ostream* os) {
     case TMicroTyp::mtNone:
         *os << "mtNone";
         break;
+    case TMicroTyp::AVR:
+        *os << "AVR";
+        break;
     }
 }
 

@@ -22,9 +22,9 @@ TEST(DeviceTable, EveryNameStandsInOneRowOnly) {
             EXPECT_EQ(FindDeviceRow(name), &row) << name;
         }
     }
-    // 70 rows, 15 of them with a second name.
-    EXPECT_EQ(DeviceTableRows().size(), 70u);
-    EXPECT_EQ(names, 85);
+    // The first list's 70 rows, 15 of them with a second name, and 76 added rows.
+    EXPECT_EQ(DeviceTableRows().size(), 70u + 76u);
+    EXPECT_EQ(names, 85 + 76);
 }
 
 TEST(DeviceTable, EmptyNameHasNoRow) {
@@ -48,8 +48,10 @@ TEST(DeviceTable, SizesAndSignaturesArePlausible) {
             EXPECT_EQ(eepromBytes % static_cast<unsigned>(row.EEPROMPageSize), 0u);
         }
         EXPECT_EQ(row.McID >> 16, 0x1E); // the manufacturer byte
-        // The middle signature byte grows with the flash: 0x90 for 1 KiB, 0x98 for 256 KiB.
-        EXPECT_EQ(1u << (((row.McID >> 8) & 0xFF) - 0x90 + 10), flashBytes);
+        // The middle signature byte grows with the flash: 0x90 for 1 KiB, 0x98 for 256 KiB; on
+        // the RF parts from 0xA0 (0xA7 for 128 KiB).
+        const int base = row.Names[0].find("RF") != std::string_view::npos ? 0xA0 : 0x90;
+        EXPECT_EQ(1u << (((row.McID >> 8) & 0xFF) - base + 10), flashBytes);
         const bool tiny = row.Names[0].starts_with("ATtiny");
         EXPECT_EQ(row.McType, tiny ? TMicroTyp::ATtiny : TMicroTyp::ATmega);
         EXPECT_NE(row.Low, nullptr);

@@ -43,13 +43,16 @@ Lines NamesOf(const TMikrocontrollerList& list) {
 
 TEST(ControllerList, HoldsAllControllersInChooserOrder) {
     const TMikrocontrollerList& list = ControllerList();
-    ASSERT_EQ(list.Count(), 84);
-    EXPECT_EQ(NamesOf(list), kExpectedOrder);
+    // The first list of 84, in its order, then the 171 parts the device tables add.
+    ASSERT_EQ(list.Count(), 84 + 171);
+    const Lines names = NamesOf(list);
+    EXPECT_EQ(Lines(names.begin(), names.begin() + 84), kExpectedOrder);
     EXPECT_EQ(list.Items(0).ControllerName(), "ATtiny12");
     EXPECT_EQ(list.Items(83).ControllerName(), "AT90CAN128");
     EXPECT_EQ(list.Items(4).ControllerName(), "ATtiny43U");
+    EXPECT_EQ(list.Items(84).ControllerName(), "ATtiny13a");
+    EXPECT_EQ(list.Items(list.Count() - 1).ControllerName(), "AVR64EA48");
 
-    const Lines names = NamesOf(list);
     EXPECT_EQ(std::count(names.begin(), names.end(), "ATtiny43U"), 1);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
@@ -76,8 +79,8 @@ TEST(ControllerList, FindByNameFindsEveryEntryItself) {
 }
 
 TEST(ControllerList, FindByNameIsExact) {
-    const char* misses[] = {"atmega8", "ATMEGA8",   "ATmega",    " ATmega8", "ATmega8 ",
-                            "",        "ATtiny13a", "ATmega8\r", "ATtiny43u"};
+    const char* misses[] = {"atmega8", "ATMEGA8",   "ATmega",    " ATmega8",  "ATmega8 ",
+                            "",        "ATtiny13A", "ATmega8\r", "ATtiny43u", "ATmega1284P"};
     for (const char* name : misses) {
         EXPECT_EQ(ControllerList().FindByName(name), nullptr) << '"' << name << '"';
     }
@@ -85,7 +88,7 @@ TEST(ControllerList, FindByNameIsExact) {
 
 TEST(ControllerList, ItemsOutsideTheListThrow) {
     EXPECT_THROW(ControllerList().Items(-1), std::out_of_range);
-    EXPECT_THROW(ControllerList().Items(84), std::out_of_range);
+    EXPECT_THROW(ControllerList().Items(ControllerList().Count()), std::out_of_range);
 }
 
 TEST(ControllerList, CompatibilityGroups) {
@@ -170,7 +173,7 @@ TEST(TMikrocontrollerList, AssignCompatibilitySkipsMissingMembers) {
 TEST(TMikrocontrollerList, CreateAllOnAFreshList) {
     TMikrocontrollerList list;
     list.CreateAll();
-    EXPECT_EQ(NamesOf(list), kExpectedOrder);
+    EXPECT_EQ(NamesOf(list), NamesOf(ControllerList()));
     EXPECT_NE(&list.Items(0), &ControllerList().Items(0));
     EXPECT_EQ(list.FindByName("ATmega640")->CompatibleWith(),
               ControllerList().FindByName("ATmega640")->CompatibleWith());

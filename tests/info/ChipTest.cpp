@@ -46,8 +46,10 @@ TEST(Chip, JsonFields) {
     EXPECT_EQ(uno["eeprom_bytes"], 8);
     EXPECT_EQ(uno["controller_source"], "file");
     ASSERT_EQ(uno["fuse_bits"].size(), 8u + 8u + 3u);
-    EXPECT_EQ(uno["fuse_bits"][15],
-              json::parse(R"({"fuse": "high", "bit": 0, "name": "BOOTRST", "programmed": true})"));
+    EXPECT_EQ(
+        uno["fuse_bits"][15],
+        json::parse(
+            R"({"fuse": "high", "bit": 0, "name": "BOOTRST", "value": 0, "programmed": true})"));
 
     // Another part chosen: the signature does not match it.
     const json other = ParsedJson(

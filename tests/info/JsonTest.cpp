@@ -85,7 +85,7 @@ TEST(Json, ControllerList) {
     const RunResult run = RunInfo({"--json", "--list-controllers"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const json list = ParsedJson(run);
-    ASSERT_EQ(list.size(), 84u);
+    ASSERT_EQ(list.size(), 84u + 171u);
     EXPECT_EQ(list[42]["name"], "ATmega2560");
     EXPECT_EQ(list[42]["flash_size"], 262144);
     EXPECT_EQ(list[42]["page_size"], 256);

@@ -158,7 +158,7 @@ TEST(Controllers, ChooserOrderWithSizes) {
     const RunResult run = RunInfo({"--list-controllers"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<std::string> lines = Lines(run.Out);
-    ASSERT_EQ(lines.size(), 84u);
+    ASSERT_EQ(lines.size(), 84u + 171u); // the first list, then the parts added to it
     auto words = [](const std::string& line) {
         std::istringstream in(line);
         std::vector<std::string> out;
@@ -170,7 +170,9 @@ TEST(Controllers, ChooserOrderWithSizes) {
     EXPECT_EQ(words(lines.front()), (std::vector<std::string>{"ATtiny12", "1024", "1"}));
     EXPECT_EQ(words(lines[22]), (std::vector<std::string>{"ATmega8", "8192", "64"}));
     EXPECT_EQ(words(lines[42]), (std::vector<std::string>{"ATmega2560", "262144", "256"}));
-    EXPECT_EQ(words(lines.back()), (std::vector<std::string>{"AT90CAN128", "131072", "256"}));
+    EXPECT_EQ(words(lines[83]), (std::vector<std::string>{"AT90CAN128", "131072", "256"}));
+    EXPECT_EQ(words(lines[84]), (std::vector<std::string>{"ATtiny13a", "1024", "32"}));
+    EXPECT_EQ(words(lines.back()), (std::vector<std::string>{"AVR64EA48", "65536", "128"}));
 }
 
 TEST(Examples, CopiedBesideTheProgram) {

@@ -32,27 +32,27 @@ TEST(ChipReadings, FuseBitsAgainstTheFactoryValues) {
     ASSERT_EQ(fuses.size(), 3u);
     EXPECT_EQ(fuses[0].Key, "low");
     EXPECT_EQ(fuses[0].Factory, 0x62);
-    EXPECT_EQ(fuses[0].Bits, (Bits{{7, "CKDIV8", false, true},
-                                   {6, "CKOUT", false, false},
-                                   {5, "SUT1", false, false},
-                                   {4, "SUT0", false, true},
-                                   {3, "CKSEL3", false, true},
-                                   {2, "CKSEL2", false, true},
-                                   {1, "CKSEL1", false, false},
-                                   {0, "CKSEL0", false, true}}));
+    EXPECT_EQ(fuses[0].Bits, (Bits{{7, "CKDIV8", true, false, true},
+                                   {6, "CKOUT", true, false, false},
+                                   {5, "SUT1", true, false, false},
+                                   {4, "SUT0", true, false, true},
+                                   {3, "CKSEL3", true, false, true},
+                                   {2, "CKSEL2", true, false, true},
+                                   {1, "CKSEL1", true, false, false},
+                                   {0, "CKSEL0", true, false, true}}));
     EXPECT_EQ(fuses[1].Key, "high");
-    EXPECT_EQ(fuses[1].Bits, (Bits{{7, "RSTDISBL", false, false},
-                                   {6, "DWEN", false, false},
-                                   {5, "SPIEN", true, false},
-                                   {4, "WDTON", false, false},
-                                   {3, "EESAVE", false, false},
-                                   {2, "BOOTSZ1", false, true},
-                                   {1, "BOOTSZ0", false, true},
-                                   {0, "BOOTRST", true, true}}));
+    EXPECT_EQ(fuses[1].Bits, (Bits{{7, "RSTDISBL", true, false, false},
+                                   {6, "DWEN", true, false, false},
+                                   {5, "SPIEN", false, true, false},
+                                   {4, "WDTON", true, false, false},
+                                   {3, "EESAVE", true, false, false},
+                                   {2, "BOOTSZ1", true, false, true},
+                                   {1, "BOOTSZ0", true, false, true},
+                                   {0, "BOOTRST", false, true, true}}));
     EXPECT_EQ(fuses[2].Key, "extended");
-    EXPECT_EQ(fuses[2].Bits, (Bits{{2, "BODLEVEL2", false, false},
-                                   {1, "BODLEVEL1", true, true},
-                                   {0, "BODLEVEL0", false, false}}));
+    EXPECT_EQ(fuses[2].Bits, (Bits{{2, "BODLEVEL2", true, false, false},
+                                   {1, "BODLEVEL1", false, true, true},
+                                   {0, "BODLEVEL0", true, false, false}}));
 
     // The ATmega8 has no extended fuse: a byte written there is told, without names. Without
     // a part every byte is told by its place alone.
@@ -73,12 +73,12 @@ TEST(ChipReadings, LockBits) {
     ASSERT_TRUE(lock.has_value());
     EXPECT_EQ(lock->Key, "lock");
     EXPECT_EQ(lock->Factory, 0xFF);
-    EXPECT_EQ(lock->Bits, (Bits{{5, "BOOTLOCK12", false, false},
-                                {4, "BOOTLOCK11", true, true},
-                                {3, "BOOTLOCK02", false, false},
-                                {2, "BOOTLOCK01", false, false},
-                                {1, "LOCKBIT2", false, false},
-                                {0, "LOCKBIT1", false, false}}));
+    EXPECT_EQ(lock->Bits, (Bits{{5, "BOOTLOCK12", true, false, false},
+                                {4, "BOOTLOCK11", false, true, true},
+                                {3, "BOOTLOCK02", true, false, false},
+                                {2, "BOOTLOCK01", true, false, false},
+                                {1, "LOCKBIT2", true, false, false},
+                                {0, "LOCKBIT1", true, false, false}}));
     EXPECT_FALSE(ReadLock({}, &Part("ATmega328p")).has_value());
 }
 
@@ -90,8 +90,9 @@ TEST(ChipReadings, Signatures) {
     EXPECT_EQ(SignatureText(0x1E950F), "1E950F");
     EXPECT_EQ(PartsWithSignature(0x1E950F, ControllerList()),
               std::vector<std::string>{"ATmega328p"});
+    // One signature, four parts: the ATmega165 and the ATmega169 and its P and PA revisions.
     EXPECT_EQ(PartsWithSignature(0x1E9405, ControllerList()),
-              (std::vector<std::string>{"ATmega165", "ATmega169p"}));
+              (std::vector<std::string>{"ATmega165", "ATmega169p", "ATmega169", "ATmega169pa"}));
     const TChipByteMap uno = {{0, 0x0F}, {1, 0x95}, {2, 0x1E}};
     EXPECT_EQ(SignatureMismatchText(uno, &Part("ATmega8"), ControllerList()),
               "Signatur 1E950F gehört zu ATmega328p, nicht zu ATmega8");
@@ -99,7 +100,8 @@ TEST(ChipReadings, Signatures) {
     EXPECT_EQ(SignatureMismatchText(uno, nullptr, ControllerList()), "");
     EXPECT_EQ(SignatureMismatchText({{0, 0x05}, {1, 0x94}, {2, 0x1E}}, &Part("ATmega8"),
                                     ControllerList()),
-              "Signatur 1E9405 gehört zu ATmega165 und ATmega169p, nicht zu ATmega8");
+              "Signatur 1E9405 gehört zu ATmega165, ATmega169p, ATmega169 und ATmega169pa, nicht "
+              "zu ATmega8");
     EXPECT_EQ(SignatureMismatchText({{0, 0x99}, {1, 0x99}, {2, 0x1E}}, &Part("ATmega8"),
                                     ControllerList()),
               "Signatur 1E9999 gehört zu keinem bekannten Controller, nicht zu ATmega8");

@@ -25,18 +25,21 @@ QString Hex(std::uint32_t value, int digits) {
 // for the bytes past them, "Lock-Byte".
 QString ByteName(const TFuseReading& reading, bool lock) {
     if (lock) {
-        return QStringLiteral("Lock-Byte");
+        return reading.Bytes > 1 ? QStringLiteral("Lock-Key") : QStringLiteral("Lock-Byte");
     }
-    switch (reading.Offset) {
-    case 0:
+    if (reading.Key == "low") {
         return QStringLiteral("Low-Fuse");
-    case 1:
+    }
+    if (reading.Key == "high") {
         return QStringLiteral("High-Fuse");
-    case 2:
+    }
+    if (reading.Key == "extended") {
         return QStringLiteral("Extended-Fuse");
-    default:
+    }
+    if (reading.Key.starts_with("fuse")) {
         return QStringLiteral("Fuse %1").arg(reading.Offset);
     }
+    return QString::fromStdString(reading.Key).toUpper(); // a register's name: "WDTCFG"
 }
 
 // A row of the list: at its top level, or under a row. The list owns it.
@@ -62,8 +65,10 @@ void MarkDiffering(QTreeWidgetItem* item, const QString& tip) {
 }
 
 void AddByte(QTreeWidget& list, const TFuseReading& reading, bool lock) {
-    QTreeWidgetItem* byte = AddRow(list, {ByteName(reading, lock), Hex(reading.Value, 2), QString(),
-                                          reading.Factory ? Hex(*reading.Factory, 2) : QString()});
+    const int digits = 2 * reading.Bytes;
+    QTreeWidgetItem* byte =
+        AddRow(list, {ByteName(reading, lock), Hex(reading.Value, digits), QString(),
+                      reading.Factory ? Hex(*reading.Factory, digits) : QString()});
     if (reading.Factory && *reading.Factory != reading.Value) {
         MarkDiffering(byte, QStringLiteral("Anders als ab Werk"));
     }
@@ -72,7 +77,11 @@ void AddByte(QTreeWidget& list, const TFuseReading& reading, bool lock) {
         QTreeWidgetItem* row = AddRow(
             byte,
             {QStringLiteral("Bit %1: %2").arg(bit.Number).arg(QString::fromStdString(bit.Name)),
-             QString::number(value), bit.Programmed ? QStringLiteral("ja") : QStringLiteral("nein"),
+             QString::number(value),
+             // A newer part's bit is a value, neither programmed nor not.
+             !reading.ActiveLow ? QString()
+             : bit.Programmed   ? QStringLiteral("ja")
+                                : QStringLiteral("nein"),
              reading.Factory ? QString::number((*reading.Factory >> bit.Number) & 1) : QString()});
         if (bit.Differs) {
             MarkDiffering(row, QStringLiteral("Anders als ab Werk"));

@@ -23,6 +23,7 @@
 #include "ui/pagemap/TPageMap.h"
 #include "ui/pagemap/TPageMapPane.h"
 #include "ui/symbols/TSymbolListFrm.h"
+#include "ui/window/ControllerChooser.h"
 #include "ui/window/TChooserTexts.h"
 #include "ui/window/TSplitterBar.h"
 #include "ui/window/TStatusPanel.h"
@@ -237,12 +238,7 @@ void TMainFrm::FormCreate() {
     connect(FFileFollow, &TFileFollow::ReloadFailed, this,
             [this](const QString& message) { ShowErrorBox(this, message); });
 
-    cbb_MC->blockSignals(true);
-    for (const TMikrocontroller& controller : ControllerList()) {
-        cbb_MC->addItem(QString::fromStdString(controller.ControllerName()));
-    }
-    cbb_MC->setCurrentIndex(-1);
-    cbb_MC->blockSignals(false);
+    FillControllerChooser(*cbb_MC, ControllerList());
 
     FBlockSize = layout::BlockSizeFromText(QString::fromStdString(TOptionenFrm::ReadBlockSize()));
     FArrangement = TOptionenFrm::ReadArrangement();

@@ -121,7 +121,9 @@ private Q_SLOTS:
         QCOMPARE(test::Controls(window).spl1->geometry(), QRect(0, 530, 850, 3));
         QCOMPARE(test::Controls(window).Panel1->geometry(), QRect(0, 533, 850, 91));
         QCOMPARE(test::Controls(window).pnlStatus->geometry(), QRect(0, 624, 850, 41));
-        QCOMPARE(test::Controls(window).cbb_MC->count(), 84);
+        // The 255 parts, and before each of the 11 groups that follow the first list a
+        // separator and a heading.
+        QCOMPARE(test::Controls(window).cbb_MC->count(), 255 + 2 * 11);
         QCOMPARE(test::Controls(window).cbb_MC->currentIndex(), -1);
         QCOMPARE(test::Controls(window).cbb_MC->itemText(0), QStringLiteral("ATtiny12"));
         QCOMPARE(test::Controls(window).txt1->text(), QStringLiteral("Controller:"));
