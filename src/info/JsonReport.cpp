@@ -7,6 +7,7 @@
 #include "pages/Usage.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace pagora::info {
 
@@ -218,10 +219,77 @@ Json FuseByteJson(const TFuseByte& byte, bool withFactory) {
 
 } // namespace
 
+// A part's fuses: a classic part's "low", "high" and "extended" (null for a byte it lacks), a
+// newer part's registers by their names in small letters.
+Json FusesJson(const TMikrocontroller& controller) {
+    if (!controller.UPDI()) {
+        return {{"low", FuseByteJson(controller.LowFuse(), true)},
+                {"high", FuseByteJson(controller.HighFuse(), true)},
+                {"extended", FuseByteJson(controller.ExtendedFuse(), true)}};
+    }
+    Json fuses = Json::object();
+    for (const TFuseRegister& fuse : controller.FuseRegisters()) {
+        std::string key = fuse.Name;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        fuses[key] = FuseByteJson(fuse.Byte, true);
+    }
+    return fuses;
+}
+
+// A classic part's lock bits' names; a newer part's lock: its bytes and the value that leaves
+// it unlocked.
+Json LockJson(const TMikrocontroller& controller) {
+    if (!controller.UPDI()) {
+        return FuseByteJson(controller.LockBits(), false);
+    }
+    return {{"bytes", controller.LockBytes()}, {"factory", controller.LockFactory()}};
+}
+
+// A part's family: "ATmega", "ATtiny" for the classic parts (the AT90 parts are ATmega), the
+// series of the newer ones ("tinyAVR 1-series", "AVR DA").
+std::string FamilyOf(const TMikrocontroller& controller) {
+    if (controller.Series() != TSeries::Classic) {
+        return std::string(SeriesName(controller.Series()));
+    }
+    return controller.McType() == TMicroTyp::ATtiny ? "ATtiny" : "ATmega";
+}
+
+// The interfaces a part is programmed and debugged over: "ISP" (SPI), "JTAG", "debugWIRE",
+// "PDI", "UPDI".
+Json InterfacesOf(const TMikrocontroller& controller) {
+    Json list = Json::array();
+    const std::pair<bool, const char*> interfaces[] = {{controller.SPI(), "ISP"},
+                                                       {controller.JTAG(), "JTAG"},
+                                                       {controller.DebugWire(), "debugWIRE"},
+                                                       {controller.PDI(), "PDI"},
+                                                       {controller.UPDI(), "UPDI"}};
+    for (const auto& [has, name] : interfaces) {
+        if (has) {
+            list.push_back(name);
+        }
+    }
+    return list;
+}
+
+// The boot section: the sizes BOOTSZ1:0 = 11, 10, 01, 00 select, or the block a newer part's
+// boot section is counted in; null for a part without one.
+Json BootOf(const TMikrocontroller& controller) {
+    if (const std::vector<std::int32_t> sizes = controller.BootSectionSizes(); !sizes.empty()) {
+        return {{"sizes", sizes}};
+    }
+    if (controller.BootBlockBytes() > 0) {
+        return {{"block", controller.BootBlockBytes()}};
+    }
+    return nullptr;
+}
+
 Json ControllersJson(const TMikrocontrollerList& controllers) {
     Json list = Json::array();
     for (const TMikrocontroller& controller : controllers) {
         list.push_back({{"name", controller.ControllerName()},
+                        {"family", FamilyOf(controller)},
+                        {"interfaces", InterfacesOf(controller)},
                         {"flash_size", static_cast<std::int64_t>(controller.FlashSize()) + 1},
                         {"page_size", controller.FlashPageSize()},
                         {"eeprom_size", static_cast<std::int64_t>(controller.EEPROMSize()) + 1},
@@ -229,11 +297,9 @@ Json ControllersJson(const TMikrocontrollerList& controllers) {
                         {"signature", ToHex(static_cast<std::uint32_t>(controller.McID()), 6)},
                         {"sram_start", controller.SRAMStart()},
                         {"sram_size", controller.SRAMSize()},
-                        {"fuses",
-                         {{"low", FuseByteJson(controller.LowFuse(), true)},
-                          {"high", FuseByteJson(controller.HighFuse(), true)},
-                          {"extended", FuseByteJson(controller.ExtendedFuse(), true)}}},
-                        {"lock", FuseByteJson(controller.LockBits(), false)}});
+                        {"fuses", FusesJson(controller)},
+                        {"lock", LockJson(controller)},
+                        {"boot", BootOf(controller)}});
     }
     return list;
 }

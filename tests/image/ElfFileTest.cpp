@@ -359,3 +359,155 @@ TEST(ElfFile, HostileFilesGiveAMessage) {
         }
     }
 }
+
+namespace {
+
+// A section of an ELF file made for a test: its name, the address the program sees it at
+// (VMA), the address it is loaded to (LMA), and its bytes; without bytes it takes no room in
+// the file (.bss).
+struct MadeSection {
+    std::string Name;
+    std::uint32_t Address;
+    std::uint32_t LoadAddress;
+    std::string Bytes;
+    std::uint32_t Size = 0; // of a section without bytes
+};
+
+// A 32-bit AVR executable with these sections, each allocated and in a loadable segment of
+// its own whose virtual and physical addresses are the section's two addresses, as avr-ld
+// links them.
+std::string MakeElf(const std::vector<MadeSection>& sections) {
+    std::string file(52 + 32 * sections.size(), '\0');
+    const auto put16 = [&file](std::size_t at, std::uint32_t v) {
+        file[at] = static_cast<char>(v & 0xFF);
+        file[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    std::vector<std::uint32_t> offsets;
+    std::string names(1, '\0');
+    std::vector<std::uint32_t> nameAt;
+    for (const MadeSection& section : sections) {
+        offsets.push_back(static_cast<std::uint32_t>(file.size()));
+        file += section.Bytes;
+        nameAt.push_back(static_cast<std::uint32_t>(names.size()));
+        names += section.Name + '\0';
+    }
+    const auto shstrtabName = static_cast<std::uint32_t>(names.size());
+    names += ".shstrtab";
+    names += '\0';
+    const auto namesAt = static_cast<std::uint32_t>(file.size());
+    file += names;
+    file.resize((file.size() + 3) / 4 * 4, '\0');
+    const auto headersAt = static_cast<std::uint32_t>(file.size());
+    const std::size_t count = sections.size() + 2; // the null section and .shstrtab
+    file.resize(file.size() + 40 * count, '\0');
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const MadeSection& section = sections[i];
+        const std::uint32_t size =
+            section.Bytes.empty() ? section.Size : static_cast<std::uint32_t>(section.Bytes.size());
+        const std::size_t at = headersAt + 40 * (i + 1);
+        put32(at, nameAt[i]);
+        put32(at + 4, section.Bytes.empty() ? 8 : 1); // NOBITS or PROGBITS
+        put32(at + 8, 0x3);                           // allocated, writable
+        put32(at + 12, section.Address);
+        put32(at + 16, offsets[i]);
+        put32(at + 20, size);
+        put32(at + 32, 1);
+        // Its segment: loaded from the file at its physical address, seen at its virtual one.
+        const std::size_t segment = 52 + 32 * i;
+        put32(segment, 1);
+        put32(segment + 4, offsets[i]);
+        put32(segment + 8, section.Address);
+        put32(segment + 12, section.LoadAddress);
+        put32(segment + 16, static_cast<std::uint32_t>(section.Bytes.size()));
+        put32(segment + 20, size);
+        put32(segment + 24, 6);
+        put32(segment + 28, 1);
+    }
+    const std::size_t shstrtab = headersAt + 40 * (count - 1);
+    put32(shstrtab, shstrtabName);
+    put32(shstrtab + 4, 3);
+    put32(shstrtab + 16, namesAt);
+    put32(shstrtab + 20, static_cast<std::uint32_t>(names.size()));
+    put32(shstrtab + 32, 1);
+
+    file[0] = 0x7F;
+    file[1] = 'E';
+    file[2] = 'L';
+    file[3] = 'F';
+    file[4] = 1; // 32-bit
+    file[5] = 1; // little-endian
+    file[6] = 1;
+    put16(16, 2);  // an executable
+    put16(18, 83); // for AVR
+    put32(20, 1);
+    put32(28, 52);
+    put32(32, headersAt);
+    put16(40, 52);
+    put16(42, 32);
+    put16(44, static_cast<std::uint32_t>(sections.size()));
+    put16(46, 40);
+    put16(48, static_cast<std::uint32_t>(count));
+    put16(50, static_cast<std::uint32_t>(count - 1));
+    return file;
+}
+
+} // namespace
+
+// The tinyAVR and megaAVR 0-series see their flash in the data space at 0x8000 (0x4000): avr-ld
+// gives .rodata a virtual address there and loads it after .text, and .data after .rodata.
+// The image is every section at its load address, as avr-objcopy makes it.
+TEST(ElfFile, FlashMappedIntoTheDataSpace) {
+    const std::string text(0x48, '\x11');
+    const std::string rodata = "rodata in the mapped flash";
+    const std::string data = "\x01\x02\x03\x04";
+    const std::string elf = MakeElf({{".text", 0x0000, 0x0000, text},
+                                     {".rodata", 0x8048, 0x0048, rodata},
+                                     {".data", 0x803F00, 0x0062, data},
+                                     {".bss", 0x803F04, 0x803F04, "", 16}});
+    const TElfFile file(elf);
+    THexContainer image = StoreOf(file.FlashHexText());
+    const std::string bytes = text + rodata + data;
+    std::string hex;
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        const std::string chunk = bytes.substr(at, 16);
+        unsigned sum = static_cast<unsigned>(chunk.size()) + ((at >> 8) & 0xFF) + (at & 0xFF);
+        char head[16];
+        std::snprintf(head, sizeof head, ":%02X%04X00", static_cast<unsigned>(chunk.size()),
+                      static_cast<unsigned>(at));
+        hex += head;
+        for (unsigned char c : chunk) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02X", c);
+            hex += pair;
+            sum += c;
+        }
+        char check[8];
+        std::snprintf(check, sizeof check, "%02X\n", (0x100 - (sum & 0xFF)) & 0xFF);
+        hex += check;
+    }
+    hex += ":00000001FF\n";
+    EXPECT_TRUE(image == StoreOf(hex));
+    EXPECT_EQ(image.Count(), (bytes.size() + 15) / 16);
+
+    // avr-objcopy cuts the same image from the same file.
+    ASSERT_TRUE(Have("avr-objcopy")) << "binutils-avr missing (scripts/install-deps test)";
+    std::string folder = testing::TempDir() + "pagora-xmega3-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    {
+        std::ofstream out(folder + "/made.elf", std::ios::binary);
+        out << elf;
+    }
+    ASSERT_EQ(
+        std::system(
+            ("avr-objcopy -O ihex '" + folder + "/made.elf' '" + folder + "/made.hex'").c_str()),
+        0);
+    THexContainer reference;
+    reference.LoadFromHexFile(folder + "/made.hex");
+    EXPECT_TRUE(image == reference);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

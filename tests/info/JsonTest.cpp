@@ -107,4 +107,29 @@ TEST(Json, ControllerList) {
     const json mega8 = *std::find_if(list.begin(), list.end(),
                                      [](const json& entry) { return entry["name"] == "ATmega8"; });
     EXPECT_TRUE(mega8["fuses"]["extended"].is_null()); // the ATmega8 has none
+
+    // Each part's family, the interfaces it is programmed over and its boot section.
+    const auto entry = [&](const char* name) {
+        return *std::find_if(list.begin(), list.end(),
+                             [name](const json& each) { return each["name"] == name; });
+    };
+    const json uno = entry("ATmega328p");
+    EXPECT_EQ(uno["family"], "ATmega");
+    EXPECT_EQ(uno["interfaces"], json::parse(R"(["ISP", "debugWIRE"])"));
+    EXPECT_EQ(uno["boot"], json::parse(R"({"sizes": [512, 1024, 2048, 4096]})"));
+    EXPECT_EQ(list[42]["interfaces"], json::parse(R"(["ISP", "JTAG"])"));
+    EXPECT_TRUE(entry("ATtiny85")["boot"].is_null());
+    const json tiny = entry("ATtiny1614");
+    EXPECT_EQ(tiny["family"], "tinyAVR 1-series");
+    EXPECT_EQ(tiny["interfaces"], json::parse(R"(["UPDI"])"));
+    EXPECT_EQ(tiny["boot"], json::parse(R"({"block": 256})"));
+    EXPECT_EQ(tiny["page_size"], 64);
+    EXPECT_EQ(tiny["fuses"]["syscfg0"]["factory"], 0xF6);
+    EXPECT_EQ(tiny["fuses"]["syscfg0"]["bits"][0], "EESAVE");
+    EXPECT_EQ(tiny["lock"], json::parse(R"({"bytes": 1, "factory": 197})"));
+    const json da = entry("AVR128DA48");
+    EXPECT_EQ(da["family"], "AVR DA");
+    EXPECT_EQ(da["page_size"], 512);
+    EXPECT_EQ(da["boot"], json::parse(R"({"block": 512})"));
+    EXPECT_EQ(da["lock"]["bytes"], 4);
 }

@@ -175,6 +175,24 @@ TEST(Controllers, ChooserOrderWithSizes) {
     EXPECT_EQ(words(lines.back()), (std::vector<std::string>{"AVR64EA48", "65536", "128"}));
 }
 
+// The added parts work as the first list's: named in any letter case, laid out on their pages.
+TEST(Controllers, AddedPartsLayTheImageOut) {
+    for (const auto& [controller, sizes] :
+         {std::pair{"ATmega1284P", "FlashSize: 131072, PageSize: 256"},
+          std::pair{"ATtiny1614", "FlashSize: 16384, PageSize: 64"},
+          std::pair{"avr128da48", "FlashSize: 131072, PageSize: 512"},
+          std::pair{"ATmega4809", "FlashSize: 49152, PageSize: 128"}}) {
+        const RunResult run = RunInfo({"--controller", controller, Examples("blink-atmega8.hex")});
+        ASSERT_EQ(run.Status, 0) << controller << run.Err;
+        EXPECT_NE(run.Out.find(sizes), std::string::npos) << controller << run.Out;
+        EXPECT_NE(run.Out.find("Fits: yes"), std::string::npos) << controller;
+    }
+    const RunResult pages =
+        RunInfo({"--pages", "--controller", "ATmega4809", Examples("blink-atmega8.hex")});
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    EXPECT_EQ(Lines(pages.Out).size(), 384u); // 48 KiB in pages of 128 bytes
+}
+
 TEST(Examples, CopiedBesideTheProgram) {
     const std::string bin = std::string(PAGORA_INFO).substr(0, std::string(PAGORA_INFO).rfind('/'));
     for (const char* name : {"blink-atmega8.hex", "blink-atmega8.eep", "blink-attiny85.hex",

@@ -121,9 +121,54 @@ TEST(ChipReadings, PartOfAFile) {
     EXPECT_EQ(part("blink-atmega8.elf"), "ATmega8");
     EXPECT_EQ(part("blink-atmega8.hex"), "none"); // a flash image names nothing
 
-    TImageFile shared;
-    shared.Read.Chip.Signature = {{0, 0x05}, {1, 0x94}, {2, 0x1E}}; // ATmega165 or ATmega169p
-    EXPECT_EQ(PartOfFile(shared, ControllerList()), nullptr);
+    const auto bySignature = [](std::uint8_t middle, std::uint8_t last) {
+        TImageFile file;
+        file.Read.Chip.Signature = {{0, last}, {1, middle}, {2, 0x1E}};
+        const TMikrocontroller* found = PartOfFile(file, ControllerList());
+        return found != nullptr ? found->ControllerName() : std::string("none");
+    };
+    // Four parts of other memories or names: none is chosen.
+    EXPECT_EQ(bySignature(0x94, 0x05), "none"); // ATmega165, ATmega169, 169p, 169pa
+    // A part and its revision A, of the same memories: the first of them.
+    EXPECT_EQ(bySignature(0x93, 0x0C), "ATtiny84");  // and the ATtiny84a
+    EXPECT_EQ(bySignature(0x94, 0x06), "ATmega168"); // and the ATmega168a
+    EXPECT_EQ(bySignature(0x94, 0x22), "ATtiny1614");
+    EXPECT_EQ(bySignature(0x97, 0x08), "AVR128DA48");
+}
+
+// A part programmed over UPDI: its fuse registers by name, each bit a value (neither
+// programmed nor not) against the factory's; its lock a byte, or on an AVR Dx part a key of four
+// bytes, against the value that leaves it unlocked.
+TEST(ChipReadings, FuseRegistersOfTheNewerParts) {
+    const std::vector<TFuseReading> fuses =
+        ReadFuses({{0, 0x00}, {2, 0x01}, {5, 0xF7}, {8, 0x02}, {3, 0xFF}}, &Part("ATtiny1614"));
+    ASSERT_EQ(fuses.size(), 5u);
+    EXPECT_EQ(fuses[0].Key, "wdtcfg");
+    EXPECT_FALSE(fuses[0].ActiveLow);
+    EXPECT_EQ(fuses[1].Key, "osccfg");
+    EXPECT_EQ(fuses[1].Factory, 0x7Eu);
+    EXPECT_EQ(fuses[1].Bits, (Bits{{7, "OSCLOCK", false, false, false},
+                                   {1, "FREQSEL1", false, false, true},
+                                   {0, "FREQSEL0", true, false, true}}));
+    EXPECT_EQ(fuses[2].Key, "fuse3"); // reserved: no register, no names
+    EXPECT_TRUE(fuses[2].Bits.empty());
+    EXPECT_EQ(fuses[3].Key, "syscfg0");
+    EXPECT_EQ(fuses[3].Bits.back(), (TFuseReading::Bit{0, "EESAVE", true, false, true}));
+    EXPECT_EQ(fuses[4].Key, "bootend"); // a number of blocks: no bits
+    EXPECT_EQ(fuses[4].Value, 2u);
+    EXPECT_TRUE(fuses[4].Bits.empty());
+
+    const std::optional<TFuseReading> lock = ReadLock({{0, 0xC5}}, &Part("ATmega4809"));
+    ASSERT_TRUE(lock.has_value());
+    EXPECT_EQ(lock->Bytes, 1);
+    EXPECT_EQ(lock->Factory, 0xC5u);
+    EXPECT_TRUE(lock->Bits.empty());
+    const std::optional<TFuseReading> key =
+        ReadLock({{0, 0x5C}, {1, 0xC5}, {2, 0xC5}, {3, 0x5C}}, &Part("AVR128DA48"));
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->Bytes, 4);
+    EXPECT_EQ(key->Value, 0x5CC5C55Cu);
+    EXPECT_EQ(key->Factory, 0x5CC5C55Cu);
 }
 
 TEST(ChipReadings, NamesInAnyLetterCase) {
