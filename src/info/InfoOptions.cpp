@@ -198,9 +198,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                             ->option_text(" ");
     CLI::Option* list =
         app.add_flag("--list-controllers", options.ListControllers,
-                     "Print the controllers with flash and page size (--json: with EEPROM "
-                     "size, EEPROM page size, signature, SRAM and the fuse and lock bits' "
-                     "names)")
+                     "Print the controllers with flash and page size (--json: with family, "
+                     "interfaces, EEPROM size and page size, signature, SRAM, the fuse and "
+                     "lock bits' names and the boot section)")
             ->option_text(" ");
     std::string maxUsed;
     CLI::Option* maxUsedOption =
