@@ -1,8 +1,12 @@
 #include "ui/window/ControllerChooser.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <algorithm>
 
 namespace pagora {
 
@@ -59,6 +63,17 @@ void FillControllerChooser(QComboBox& chooser, const TMikrocontrollerList& catal
     }
     chooser.setCurrentIndex(-1);
     chooser.setMaxVisibleItems(30);
+    // The list shows every text whole (the headings measured in bold, with the room a menu item
+    // takes beside its text), and its scroll bar.
+    QFont bold = chooser.view()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int row = 0; row < chooser.count(); ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(chooser.itemText(row)));
+    }
+    chooser.view()->setMinimumWidth(
+        widest + 48 + chooser.view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 } // namespace pagora
