@@ -59,6 +59,9 @@ std::string BudgetLines(const Budgets& budgets, char decimalSeparator) {
         text += "Max RAM: " + FormatPercent(*budgets.MaxRam, decimalSeparator) +
                 "%, holds: " + (budgets.MaxRamHolds ? "yes" : "no") + "\n";
     }
+    if (budgets.Boot) {
+        text += BootLines(*budgets.Boot, decimalSeparator);
+    }
     return text;
 }
 
@@ -80,7 +83,13 @@ std::string RamLine(const ImageReport& report, char decimalSeparator) {
 }
 
 void TellBrokenBudgets(const ImageReport& report, const Budgets& budgets, char decimalSeparator) {
-    if (budgets.MaxUsed && !budgets.MaxUsedHolds) {
+    if (budgets.MaxUsed && !budgets.MaxUsedHolds && budgets.Boot && budgets.Boot->Asked) {
+        std::fprintf(stderr,
+                     "pagora-info: the application uses %s%% of its room, above --max-used "
+                     "%s%%\n",
+                     FormatPercent(budgets.Boot->ApplicationPercent(), decimalSeparator).c_str(),
+                     FormatPercent(*budgets.MaxUsed, decimalSeparator).c_str());
+    } else if (budgets.MaxUsed && !budgets.MaxUsedHolds) {
         std::fprintf(stderr, "pagora-info: %s %s is above --max-used %s%%\n",
                      BytesShareName(report).c_str(),
                      UsageLabel(report.BytesUsed(), !report.Fits(), decimalSeparator).c_str(),
@@ -101,6 +110,9 @@ void TellBrokenBudgets(const ImageReport& report, const Budgets& budgets, char d
                   : std::to_string(report.RamUsed().value_or(0)) + " bytes without SRAM";
         std::fprintf(stderr, "pagora-info: RAM used %s is above --max-ram %s%%\n", used.c_str(),
                      FormatPercent(*budgets.MaxRam, decimalSeparator).c_str());
+    }
+    if (budgets.Boot) {
+        TellBrokenBoot(*budgets.Boot);
     }
 }
 

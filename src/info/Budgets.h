@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BootReport.h"
 #include "ImageReport.h"
 
 #include <cstdint>
@@ -24,8 +25,12 @@ struct Budgets {
     // stays within it (a controller without SRAM holds only a program without RAM).
     std::optional<double> MaxRam;
     bool MaxRamHolds = true;
+    // The boot section and a boot loader, where either is known.
+    std::optional<BootFacts> Boot;
 
-    bool Hold() const { return MaxUsedHolds && !ReservedData && MaxRamHolds; }
+    bool Hold() const {
+        return MaxUsedHolds && !ReservedData && MaxRamHolds && (!Boot || Boot->Holds());
+    }
 };
 
 // Checks the limits given (a reserve no larger than the memory, a RAM limit only for an ELF

@@ -25,6 +25,11 @@ void ImageReport::ChooseController(const TMikrocontroller* controller) {
     CountShares();
 }
 
+void ImageReport::LayBootLoader(const THexContainer& loader) {
+    layout_.LayBootLoader(loader);
+    CountShares();
+}
+
 void ImageReport::CountShares() {
     pagesUsed_ = bytesUsed_ = 0.0;
     if (layout_.Controller() != nullptr) {

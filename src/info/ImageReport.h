@@ -34,6 +34,10 @@ public:
                 Memory memory = Memory::Flash);
     // Lays the image onto the controller the file names, when none was given.
     void ChooseController(const TMikrocontroller* controller);
+    // Lays a boot loader's image over this one: from now on the store, the pages and the
+    // shares are both images'.
+    void LayBootLoader(const THexContainer& loader);
+    const std::optional<TBootLoaderOverlay>& BootLoader() const { return layout_.BootLoader(); }
     // Where the controller came from: the command line, or the file; nothing without one.
     enum class Source : std::uint8_t { None, Option, File };
     Source ControllerSource() const { return source_; }

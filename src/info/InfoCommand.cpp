@@ -218,6 +218,42 @@ bool ControllerAllows(const InfoOptions& options, const TMikrocontroller& contro
     return true;
 }
 
+// The boot section --boot asks for (its "fuses", or a size the part has), else the file's
+// fuses'; nothing under the outer optional after the usage error was told.
+std::optional<std::optional<TBootSection>> BootSectionAsked(const InfoOptions& options,
+                                                            const ImageReport& report,
+                                                            const TMikrocontroller& controller) {
+    if (!options.Boot || *options.Boot == "fuses") {
+        const std::optional<TBootSection> section =
+            BootSectionFromFuses(report.Chip().Fuses, controller);
+        if (options.Boot && !section) {
+            std::fprintf(stderr,
+                         "pagora-info: --boot fuses: %s writes no fuse that sets the %s's boot "
+                         "section\n",
+                         options.File.c_str(), controller.ControllerName().c_str());
+            return std::nullopt;
+        }
+        return section;
+    }
+    const std::optional<std::int64_t> bytes = options.BootBytes;
+    const std::optional<TBootSection> section =
+        bytes && *bytes <= 0xFFFFFF
+            ? BootSectionOfSize(static_cast<std::uint32_t>(*bytes), controller)
+            : std::nullopt;
+    if (!section) {
+        std::string sizes;
+        for (const std::uint32_t size : BootSizesOf(controller)) {
+            sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
+        }
+        std::fprintf(stderr, "pagora-info: --boot %s: the %s has %s\n", options.Boot->c_str(),
+                     controller.ControllerName().c_str(),
+                     sizes.empty() ? "no boot section"
+                                   : ("the boot sections " + sizes + " bytes").c_str());
+        return std::nullopt;
+    }
+    return section;
+}
+
 // The option asked for that needs a controller, or nullptr for none.
 const char* NeedingAController(const InfoOptions& options) {
     const std::initializer_list<std::pair<bool, const char*>> needs = {
@@ -228,7 +264,8 @@ const char* NeedingAController(const InfoOptions& options) {
         {options.Svg.has_value(), "--svg"},
         {options.MaxUsed.has_value(), "--max-used"},
         {options.MaxRam.has_value(), "--max-ram"},
-        {options.Reserve.has_value(), "--reserve"}};
+        {options.Reserve.has_value(), "--reserve"},
+        {options.Boot.has_value(), "--boot"}};
     for (const auto& [asked, name] : needs) {
         if (asked) {
             return name;
@@ -320,7 +357,42 @@ int RunInfo(int argc, const char* const* argv) {
     if (!DrawPictureFile(options, *report, decimalSeparator)) {
         return kOutputFailed;
     }
-    const Budgets budgets = CheckBudgets(*report, options.MaxUsed, options.Reserve, options.MaxRam);
+    // The boot section (--boot's, or the file's fuses'), what the image holds in it, and a boot
+    // loader laid over the image.
+    std::optional<BootFacts> boot;
+    if (controller != nullptr || options.BootLoader) {
+        std::optional<TBootSection> section;
+        if (controller != nullptr) {
+            const std::optional<std::optional<TBootSection>> chosen =
+                BootSectionAsked(options, *report, *controller);
+            if (!chosen) {
+                return kUsage;
+            }
+            section = *chosen;
+        }
+        boot = CheckBoot(*report, section, options.Boot.has_value());
+        if (options.BootLoader) {
+            THexContainer loader;
+            try {
+                LoadImageFile(loader, *options.BootLoader, Memory::Flash);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "pagora-info: %s: %s\n", options.BootLoader->c_str(),
+                             error.what());
+                return kUnreadable;
+            }
+            report->LayBootLoader(loader);
+            AddBootLoader(*boot, *options.BootLoader, *report->BootLoader());
+        }
+        if (!boot->Section && !boot->LoaderFile) {
+            boot.reset();
+        }
+    }
+    Budgets budgets = CheckBudgets(*report, options.MaxUsed, options.Reserve, options.MaxRam);
+    budgets.Boot = boot;
+    if (boot && boot->Asked && options.MaxUsed) {
+        // Under --boot, --max-used measures the application's room.
+        budgets.MaxUsedHolds = report->Fits() && boot->ApplicationPercent() <= *options.MaxUsed;
+    }
     return other ? ReportDiff(options, *report, *other, decimalSeparator, budgets)
                  : Report(options, *report, decimalSeparator, budgets);
 }

@@ -100,10 +100,22 @@ constexpr const char* kFooter =
     "PIXELS their pitch (5 to 100, default 12). Example:\n"
     "  pagora-info --controller ATmega328p --svg firmware.svg firmware.hex\n"
     "\n"
+    "A boot section is the file's fuses' (a classic part's BOOTSZ and BOOTRST at the top of\n"
+    "the flash, a newer part's BOOTEND or BOOTSIZE at its bottom), or --boot's: \"fuses\", or\n"
+    "one of the part's sizes in bytes. The summary then adds \"Boot section: 512 bytes from\n"
+    "007E00 (reset into it: yes)\" and \"Application room: 32256 bytes, used 1234 (3.8%)\";\n"
+    "--json \"boot\", \"application_room\" and \"application_used\". With --boot, a byte of\n"
+    "the image in the boot section fails (exit status 1) and --max-used measures the\n"
+    "application's room. --bootloader FILE lays FILE over the image and fails when a byte\n"
+    "holds data in both (each colliding range is told), or FILE has bytes outside the boot\n"
+    "section, or the image reaches into it. Example:\n"
+    "  pagora-info --boot fuses --bootloader optiboot_atmega328.hex firmware.hex\n"
+    "\n"
     "Exit status: 0 read and fits (or no controller given), 1 read but does not fit (or a\n"
-    "limit of --max-used, --reserve or --max-ram is broken, or OTHER does not fit), 2 the\n"
-    "file could not be read, 64 wrong usage, 65 a wrong checksum or another part's signature\n"
-    "under --strict, 74 the report or the picture could not be written.";
+    "limit of --max-used, --reserve, --max-ram, --boot or --bootloader is broken, or OTHER\n"
+    "does not fit), 2 the file could not be read, 64 wrong usage, 65 a wrong checksum or\n"
+    "another part's signature under --strict, 74 the report or the picture could not be\n"
+    "written.";
 
 void UsageError(const std::string& message) {
     std::fprintf(stderr, "pagora-info: %s\nRun with --help for more information.\n",
@@ -216,6 +228,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     CLI::Option* reserveOption =
         app.add_option("--reserve", reserve, "Fail when the memory's top BYTES bytes hold data")
             ->option_text("BYTES");
+    std::string boot;
+    CLI::Option* bootOption =
+        app.add_option("--boot", boot,
+                       "The boot section: \"fuses\" (the file's), or its size in BYTES; fail "
+                       "when the image has a byte in it")
+            ->option_text("fuses|BYTES");
+    std::string bootLoader;
+    CLI::Option* bootLoaderOption =
+        app.add_option("--bootloader", bootLoader,
+                       "Lay a boot loader's image over the image; fail when the two collide or "
+                       "it leaves the boot section")
+            ->option_text("FILE");
     std::string diff;
     CLI::Option* diffOption =
         app.add_option("--diff", diff,
@@ -310,6 +334,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     if (diffOption->count() > 0) {
         options.Diff = diff;
+    }
+    if (bootOption->count() > 0) {
+        if (boot != "fuses" && !ParseByteCount(boot)) {
+            return usage("--boot: \"" + boot +
+                         "\" is not \"fuses\" or a number of bytes (decimal, or hexadecimal "
+                         "with 0x)");
+        }
+        options.Boot = boot;
+        if (boot != "fuses") {
+            options.BootBytes = ParseByteCount(boot);
+        }
+    }
+    if (bootLoaderOption->count() > 0) {
+        options.BootLoader = bootLoader;
     }
     if (svgOption->count() > 0) {
         options.Svg = svg;

@@ -30,6 +30,11 @@ struct InfoOptions {
     bool Symbols = false;
     // The fuse and lock bits the file writes, each named, in place of the summary.
     bool Fuses = false;
+    // The boot section: "fuses" (the file's), or its size in bytes; and a boot loader's image to
+    // lay over the image.
+    std::optional<std::string> Boot;
+    std::optional<std::int64_t> BootBytes; // --boot's size, unless it says "fuses"
+    std::optional<std::string> BootLoader;
     // The highest share of the controller's SRAM an ELF file's program may take, in percent.
     std::optional<double> MaxRam;
     // Where the picture of the page map goes: a file, or "-" for standard output in place of

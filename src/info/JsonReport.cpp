@@ -76,6 +76,41 @@ void AddElf(Json& json, const ImageReport& report) {
                    {"percent", percent ? Json(*percent) : Json(nullptr)}};
 }
 
+// The boot section (null for none), the application's room and its bytes (null without a boot
+// section), and a boot loader laid over the image (null for none).
+void AddBoot(Json& json, const std::optional<BootFacts>& facts) {
+    const TBootSection* section = facts && facts->Section ? &*facts->Section : nullptr;
+    if (section != nullptr) {
+        json["boot"] = {
+            {"start", section->Start},
+            {"size", section->Bytes},
+            {"source", section->From == TBootSection::Source::Fuses ? "fuses" : "option"},
+            {"reset", section->Reset ? Json(*section->Reset) : Json(nullptr)},
+            {"used", facts->InBoot},
+            {"holds", facts->ApplicationHolds()}};
+        json["application_room"] = section->RoomBytes;
+        json["application_used"] = facts->ApplicationUsed;
+    } else {
+        json["boot"] = nullptr;
+        json["application_room"] = nullptr;
+        json["application_used"] = nullptr;
+    }
+    if (facts && facts->LoaderFile) {
+        Json collisions = Json::array();
+        for (const TByteRange& range : facts->Collisions) {
+            collisions.push_back(
+                {{"start", range.First}, {"end", range.Last}, {"bytes", range.Bytes()}});
+        }
+        json["bootloader"] = {{"file", *facts->LoaderFile},
+                              {"bytes", facts->LoaderBytes},
+                              {"outside_boot", facts->LoaderOutside},
+                              {"collisions", collisions},
+                              {"holds", facts->LoaderHolds()}};
+    } else {
+        json["bootloader"] = nullptr;
+    }
+}
+
 // What the file holds of the chip's other memories, and where the controller came from:
 // "fuses" (the bytes by name, {} for none), "fuse_bits" (the named bits, with a controller),
 // "lock", "signature" (null for none), "eeprom_bytes" and "controller_source".
@@ -167,6 +202,7 @@ Json SummaryJson(const ImageReport& report, char decimalSeparator, bool withPage
     if (withPages) {
         json["pages"] = PagesJson(report.Pages());
     }
+    AddBoot(json, budgets.Boot);
     AddChip(json, report);
     AddElf(json, report);
     return json;

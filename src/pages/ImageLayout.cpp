@@ -27,12 +27,21 @@ THexReadResult TImageLayout::Open(const std::string& fileName, Memory image,
     lines_ = store_.Count();
     file_ = std::move(file);
     symbols_.reset();
+    bootLoader_.reset();
     LayOut();
     return file_.Read;
 }
 
 void TImageLayout::SetController(const TMikrocontroller* controller) {
     controller_ = controller;
+    LayOut();
+}
+
+void TImageLayout::LayBootLoader(const THexContainer& loader) {
+    TBootLoaderOverlay overlay = LayBootLoaderOver(store_, loader);
+    swap(store_, overlay.Store);
+    overlay.Store = THexContainer(); // the store holds both now
+    bootLoader_ = std::move(overlay);
     LayOut();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BootSection.h"
 #include "PageSymbols.h"
 #include "TPageList.h"
 #include "image/ImageFile.h"
@@ -37,6 +38,10 @@ public:
     // Chooses the controller (nullptr: none) and lays the image onto its memory; without a
     // controller there are no pages.
     void SetController(const TMikrocontroller* controller);
+    // Lays a boot loader's image over the file's (LayBootLoaderOver): from now on the store is
+    // both, laid out anew, and the overlay tells whose bytes are whose.
+    void LayBootLoader(const THexContainer& loader);
+    const std::optional<TBootLoaderOverlay>& BootLoader() const { return bootLoader_; }
 
     // The file opened last; empty before the first.
     const std::string& FileName() const { return fileName_; }
@@ -88,6 +93,7 @@ private:
     bool fits_ = true;
     mutable std::optional<std::vector<TImageSymbol>> symbols_;
     mutable std::optional<TPageSymbols> pageSymbols_;
+    std::optional<TBootLoaderOverlay> bootLoader_;
 };
 
 } // namespace pagora

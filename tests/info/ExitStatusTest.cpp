@@ -257,8 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"HelpListsEveryStatus",
                    {"--help"},
                    0,
-                   "64 wrong usage, 65 a wrong checksum or another part's signature\n"
-                   "under --strict, 74 the report or the picture could not be written.",
+                   "does not fit), 2 the file could not be read, 64 wrong usage, 65 a wrong "
+                   "checksum or\nanother part's signature under --strict, 74 the report or the "
+                   "picture could not be\nwritten.",
                    "",
                    "",
                    ""},
