@@ -28,6 +28,7 @@ THexReadResult TImageLayout::Open(const std::string& fileName, Memory image,
     file_ = std::move(file);
     symbols_.reset();
     bootLoader_.reset();
+    application_ = THexContainer();
     LayOut();
     return file_.Read;
 }
@@ -38,11 +39,23 @@ void TImageLayout::SetController(const TMikrocontroller* controller) {
 }
 
 void TImageLayout::LayBootLoader(const THexContainer& loader) {
-    TBootLoaderOverlay overlay = LayBootLoaderOver(store_, loader);
+    if (!bootLoader_) {
+        application_ = store_;
+    }
+    TBootLoaderOverlay overlay = LayBootLoaderOver(application_, loader);
     swap(store_, overlay.Store);
     overlay.Store = THexContainer(); // the store holds both now
     bootLoader_ = std::move(overlay);
     LayOut();
+}
+
+void TImageLayout::ClearBootLoader() {
+    if (bootLoader_) {
+        swap(store_, application_);
+        application_ = THexContainer();
+        bootLoader_.reset();
+        LayOut();
+    }
 }
 
 void TImageLayout::LayOut() {

@@ -38,10 +38,14 @@ public:
     // Chooses the controller (nullptr: none) and lays the image onto its memory; without a
     // controller there are no pages.
     void SetController(const TMikrocontroller* controller);
-    // Lays a boot loader's image over the file's (LayBootLoaderOver): from now on the store is
-    // both, laid out anew, and the overlay tells whose bytes are whose.
+    // Lays a boot loader's image over the file's (LayBootLoaderOver), in place of one laid
+    // before: from now on the store is both, laid out anew, and the overlay tells whose bytes
+    // are whose. ClearBootLoader takes it off again.
     void LayBootLoader(const THexContainer& loader);
+    void ClearBootLoader();
     const std::optional<TBootLoaderOverlay>& BootLoader() const { return bootLoader_; }
+    // The file's image alone, without a boot loader laid over it.
+    const THexContainer& ApplicationStore() const { return bootLoader_ ? application_ : store_; }
 
     // The file opened last; empty before the first.
     const std::string& FileName() const { return fileName_; }
@@ -94,6 +98,7 @@ private:
     mutable std::optional<std::vector<TImageSymbol>> symbols_;
     mutable std::optional<TPageSymbols> pageSymbols_;
     std::optional<TBootLoaderOverlay> bootLoader_;
+    THexContainer application_; // the store before the boot loader was laid over it
 };
 
 } // namespace pagora

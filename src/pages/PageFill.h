@@ -43,6 +43,11 @@ inline constexpr Rgb kSquareFrame{0, 0, 0};
 // A page that is both has a blue ring around an orange frame.
 inline constexpr Rgb kChangedOutline{255, 128, 0};
 inline constexpr Rgb kSymbolOutline{0, 0, 255};
+// The pages of the boot section carry a violet triangle in their square's lower right half,
+// over whatever fill; the pages where a boot loader and the application both write a byte have
+// a dark red ring, before every other outline.
+inline constexpr Rgb kBootMark{160, 64, 240};
+inline constexpr Rgb kCollisionOutline{176, 0, 0};
 
 // The colour of a class's square: black for a full page, grey, silver and yellow as more of it
 // is blank, white for a blank one.

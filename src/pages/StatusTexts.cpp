@@ -39,6 +39,43 @@ std::string ChecksumText(const std::vector<TChecksumError>& errors) {
     return "Prüfsumme falsch in " + std::to_string(errors.size()) + " Zeilen, zuerst " + first;
 }
 
+std::string Grouped(std::uint64_t number, char groupSeparator) {
+    std::string digits = std::to_string(number);
+    if (groupSeparator == 0) {
+        return digits;
+    }
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), 1, groupSeparator);
+    }
+    return digits;
+}
+
+std::string ApplicationRoomText(std::uint64_t used, std::uint64_t room, std::uint64_t inBoot,
+                                char decimalSeparator, char groupSeparator) {
+    const double share = room > 0 ? 100.0 * static_cast<double>(used) / room : 0.0;
+    std::string text = "Anwendung: " + Grouped(used, groupSeparator) + " von " +
+                       Grouped(room, groupSeparator) + " Bytes (" +
+                       FormatPercent(share, decimalSeparator) + "%)";
+    if (inBoot > 0) {
+        text += ", " + Grouped(inBoot, groupSeparator) + (inBoot == 1 ? " Byte" : " Bytes") +
+                " im Bootbereich";
+    }
+    return text;
+}
+
+std::string CollisionText(std::uint64_t bytes, std::uint32_t first) {
+    if (bytes == 0) {
+        return {};
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string address(6, '0');
+    for (int i = 5; i >= 0; --i) {
+        address[static_cast<std::size_t>(i)] = kDigits[first & 0xF];
+        first >>= 4;
+    }
+    return "Kollision: " + Counted(bytes, "Byte", "Bytes") + ", zuerst bei " + address;
+}
+
 std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,
                     char decimalSeparator) {
     std::string bytes = Counted(used, "Byte", "Bytes");

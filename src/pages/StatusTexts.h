@@ -29,4 +29,18 @@ std::string ChecksumText(const std::vector<TChecksumError>& errors);
 std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,
                     char decimalSeparator);
 
+// A number with its thousands grouped by the separator given ('.' in German: "32.256"); none
+// with the separator 0.
+std::string Grouped(std::uint64_t number, char groupSeparator);
+
+// The application's room beside the boot section, and what the application uses of it:
+// "Anwendung: 30.208 von 32.256 Bytes (93,6%)", and where the application has bytes in the
+// boot section ", 12 Bytes im Bootbereich".
+std::string ApplicationRoomText(std::uint64_t used, std::uint64_t room, std::uint64_t inBoot,
+                                char decimalSeparator, char groupSeparator);
+
+// The bytes a boot loader and the application both write: "Kollision: 3 Bytes, zuerst bei
+// 007E03" ("1 Byte"); "" for none.
+std::string CollisionText(std::uint64_t bytes, std::uint32_t first);
+
 } // namespace pagora

@@ -51,6 +51,8 @@ struct MainControls {
           lblChecksum(Named<QLabel>(window, "lblChecksum")),
           lblMessage(Named<QLabel>(window, "lblMessage")),
           lblSignature(Named<QLabel>(window, "lblSignature")),
+          lblBoot(Named<QLabel>(window, "lblBoot")),
+          lblCollision(Named<QLabel>(window, "lblCollision")),
           PopupActionBar1(Named<QMenu>(window, "PopupActionBar1")),
           FileOpen1(Named<QAction>(window, "FileOpen1")),
           acClose(Named<QAction>(window, "acClose")), acOption(Named<QAction>(window, "acOption")),
@@ -60,6 +62,8 @@ struct MainControls {
           acFuses(Named<QAction>(window, "acFuses")),
           menuSpeicher(Named<QMenu>(window, "menuSpeicher")),
           acFlash(Named<QAction>(window, "acFlash")), acEeprom(Named<QAction>(window, "acEeprom")),
+          menuBootbereich(Named<QMenu>(window, "menuBootbereich")),
+          acBootLoader(Named<QAction>(window, "acBootLoader")),
           FHintWindow(window.findChild<THintWindow*>()),
           FSymbolList(window.findChild<TSymbolListFrm*>()), FFuses(window.findChild<TFusesFrm*>()) {
     }
@@ -87,6 +91,8 @@ struct MainControls {
     QLabel* lblChecksum;
     QLabel* lblMessage;
     QLabel* lblSignature;
+    QLabel* lblBoot;
+    QLabel* lblCollision;
     QMenu* PopupActionBar1;
     QAction* FileOpen1;
     QAction* acClose;
@@ -98,6 +104,8 @@ struct MainControls {
     QMenu* menuSpeicher;
     QAction* acFlash;
     QAction* acEeprom;
+    QMenu* menuBootbereich;
+    QAction* acBootLoader;
     THintWindow* FHintWindow;
     TSymbolListFrm* FSymbolList; // nullptr until the symbol list was first opened
     TFusesFrm* FFuses;           // nullptr until the fuses' window was first opened

@@ -27,8 +27,56 @@ THexReadResult TDocument::ReadHexFile(const QString& fileName, Memory kind) {
     layout_ = Read(fileName, kind);
     fileName_ = fileName;
     changes_ = TImageChanges();
+    // An explicit open ends the boot loader laid over the file before.
+    bootLoaderFile_.clear();
+    bootLoader_.reset();
     Q_EMIT Changed();
     return layout_.File().Read;
+}
+
+void TDocument::LayBootLoaderOnto(TImageLayout& layout) const {
+    if (bootLoader_) {
+        layout.LayBootLoader(*bootLoader_);
+    }
+}
+
+void TDocument::ReadBootLoader(const QString& fileName) {
+    THexContainer loader;
+    {
+        const WaitCursor wait;
+        LoadImageFile(loader, QFile::encodeName(fileName).toStdString(), Memory::Flash);
+    }
+    bootLoader_ = std::move(loader);
+    bootLoaderFile_ = fileName;
+    layout_.LayBootLoader(*bootLoader_);
+    changes_ = TImageChanges();
+    Q_EMIT Changed();
+}
+
+void TDocument::ChooseBoot(BootChoice choice, std::uint32_t bytes) {
+    bootChoice_ = choice;
+    bootBytes_ = choice == BootChoice::Size ? bytes : 0;
+    Q_EMIT Changed();
+}
+
+bool TDocument::FusesSetBoot() const {
+    return Controller() != nullptr && Kind() == Memory::Flash &&
+           BootSectionFromFuses(Chip().Fuses, *Controller()).has_value();
+}
+
+std::optional<TBootSection> TDocument::BootSection() const {
+    if (Controller() == nullptr || Kind() != Memory::Flash) {
+        return std::nullopt; // the boot section lies in the flash
+    }
+    switch (bootChoice_) {
+    case BootChoice::Fuses:
+        return BootSectionFromFuses(Chip().Fuses, *Controller());
+    case BootChoice::Size:
+        return BootSectionOfSize(bootBytes_, *Controller());
+    case BootChoice::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
@@ -57,6 +105,7 @@ TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
     if (!reload.Result.LooksComplete() && !takeUnfinished) {
         return reload;
     }
+    LayBootLoaderOnto(next);
     changes_ = TImageChanges(layout_.Store(), next.Store());
     layout_ = std::move(next);
     reload.Taken = true;

@@ -3,6 +3,7 @@
 #include "image/ImageBytes.h"
 #include "image/ImageFile.h"
 #include "image/THexContainer.h"
+#include "pages/BootSection.h"
 #include "pages/ImageLayout.h"
 #include "pages/PageSymbols.h"
 #include "pages/TPageList.h"
@@ -96,6 +97,25 @@ public:
     // controller already chosen changes nothing: its pages hold the image already.
     void ChooseController(const TMikrocontroller* controller);
 
+    // Where the boot section's size comes from, as the user chose it (kept until the program
+    // ends): the file's fuses, none, or a size of the chosen part's.
+    enum class BootChoice : std::uint8_t { Fuses, None, Size };
+    void ChooseBoot(BootChoice choice, std::uint32_t bytes = 0);
+    BootChoice Boot() const { return bootChoice_; }
+    std::uint32_t BootBytes() const { return bootBytes_; }
+    // The boot section the choice gives on the chosen controller's flash; nothing without one.
+    std::optional<TBootSection> BootSection() const;
+    // Whether the file's fuses set a boot section on the chosen controller.
+    bool FusesSetBoot() const;
+
+    // A boot loader's image laid over the file's until the next explicit open: read (its
+    // reader's errors raised, nothing changed then), and read again after a rebuild.
+    void ReadBootLoader(const QString& fileName);
+    const QString& BootLoaderFile() const { return bootLoaderFile_; }
+    const std::optional<TBootLoaderOverlay>& BootLoader() const { return layout_.BootLoader(); }
+    // The file's image alone, without the boot loader.
+    const THexContainer& ApplicationStore() const { return layout_.ApplicationStore(); }
+
 Q_SIGNALS:
     // The image, the controller, the pages or the fit have changed.
     void Changed();
@@ -105,9 +125,16 @@ private:
     // fails here): what an open or a reload takes once it is whole.
     TImageLayout Read(const QString& fileName, Memory kind) const;
 
+    // Lays the boot loader's image, when one is read, over a layout read anew.
+    void LayBootLoaderOnto(TImageLayout& layout) const;
+
     TImageLayout layout_;
     QString fileName_;
     TImageChanges changes_;
+    BootChoice bootChoice_ = BootChoice::Fuses;
+    std::uint32_t bootBytes_ = 0;
+    QString bootLoaderFile_;
+    std::optional<THexContainer> bootLoader_; // as read
 };
 
 } // namespace pagora

@@ -2,6 +2,7 @@
 
 #include "image/CellText.h"
 #include "image/ImageBytes.h"
+#include "pages/BootSection.h"
 #include "ui/grid/THexGridModel.h"
 
 #include <QAbstractItemView>
@@ -40,6 +41,21 @@ void THexGridDelegate::SetChanges(const TImageChanges* changes) {
     view_.viewport()->update();
 }
 
+void THexGridDelegate::SetBootLoader(const TBootLoaderOverlay* overlay) {
+    bootLoader_ = overlay;
+    view_.viewport()->update();
+}
+
+std::optional<std::uint32_t> THexGridDelegate::AddressOf(const QModelIndex& index) {
+    const int column = index.column();
+    if (!cells::IsByteColumn(column) || index.row() < 0) {
+        return std::nullopt;
+    }
+    const int byte = column >= cells::kFirstCharColumn ? column - cells::kFirstCharColumn
+                                                       : column - cells::kFirstHexColumn;
+    return static_cast<std::uint32_t>(index.row()) * 16 + static_cast<std::uint32_t>(byte);
+}
+
 bool THexGridDelegate::IsChangedRow(int row) const {
     if (changes_ == nullptr || row < 0) {
         return false;
@@ -62,6 +78,16 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::Highlight);
     }
+    if (bootLoader_ != nullptr) {
+        if (const std::optional<std::uint32_t> address = AddressOf(index)) {
+            if (bootLoader_->IsCollision(*address)) {
+                return QBrush(CollisionColour());
+            }
+            if (bootLoader_->IsLoaderByte(*address)) {
+                return QBrush(BootLoaderColour());
+            }
+        }
+    }
     if (ShowsChange(index)) {
         return changedRow_;
     }
@@ -73,6 +99,16 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
 QVariant THexGridDelegate::Foreground(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::HighlightedText);
+    }
+    if (bootLoader_ != nullptr) {
+        if (const std::optional<std::uint32_t> address = AddressOf(index)) {
+            if (bootLoader_->IsCollision(*address)) {
+                return QBrush(Qt::white);
+            }
+            if (bootLoader_->IsLoaderByte(*address)) {
+                return QBrush(Qt::black);
+            }
+        }
     }
     if (ShowsChange(index)) {
         return changedText_;

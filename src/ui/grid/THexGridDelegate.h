@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <QVariant>
+#include <cstdint>
+#include <optional>
 
 class QAbstractItemView;
 class QPainter;
@@ -11,6 +13,7 @@ class QPainter;
 namespace pagora {
 
 class TImageChanges;
+struct TBootLoaderOverlay;
 
 // Paints each cell of the hex grid: its background, then its text, left-aligned in one line, no
 // focus rectangle. What a cell shows comes from the model's roles (display, and the background
@@ -36,6 +39,13 @@ public:
     bool IsChangedRow(int row) const;
     static QColor ChangedRowColour() { return {255, 200, 120}; }
 
+    // A boot loader laid over the image (not owned; nullptr: none): its byte cells take a light
+    // violet, and the cells of a byte it and the application both write a red with white text,
+    // over every other colour but the marked cells'.
+    void SetBootLoader(const TBootLoaderOverlay* overlay);
+    static QColor BootLoaderColour() { return {225, 205, 255}; }
+    static QColor CollisionColour() { return {220, 0, 0}; }
+
     // The background and the text colour of a cell as the grid shows them without its own
     // highlight: the palette's highlight colours on the marked cells, else the model's colours,
     // else (an invalid text colour) the palette's.
@@ -57,6 +67,8 @@ private:
     // Whether a cell shows the change of its row: a byte cell of a changed row not past the
     // flash.
     bool ShowsChange(const QModelIndex& index) const;
+    // The address of a byte cell, or nothing for another column.
+    static std::optional<std::uint32_t> AddressOf(const QModelIndex& index);
 
     QAbstractItemView& view_;
     int textMargin_;
@@ -64,6 +76,7 @@ private:
     int markedHex_ = 0;
     int markedChar_ = 0;
     const TImageChanges* changes_ = nullptr;
+    const TBootLoaderOverlay* bootLoader_ = nullptr;
     QBrush changedRow_{ChangedRowColour()};
     QBrush changedText_{QColor(0, 0, 0)};
 };

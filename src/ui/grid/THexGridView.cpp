@@ -263,6 +263,10 @@ void THexGridView::VirtualStringTree1FocusChanged(int column) {
     UpdateMarking();
 }
 
+void THexGridView::SetBootLoader(const TBootLoaderOverlay* overlay) {
+    delegate_->SetBootLoader(overlay);
+}
+
 void THexGridView::SetChanges(const TImageChanges* changes) {
     delegate_->SetChanges(changes);
 }

@@ -10,6 +10,7 @@ namespace pagora {
 
 class THexGridDelegate;
 class TImageChanges;
+struct TBootLoaderOverlay;
 class THexGridModel;
 
 // The hex grid: one row per line of the store its model is handed, the address, 16 bytes in
@@ -30,6 +31,9 @@ public:
     const THexGridDelegate& Delegate() const { return *delegate_; }
     // The bytes the last reload changed, whose rows the grid marks (not owned; nullptr: none).
     void SetChanges(const TImageChanges* changes);
+    // A boot loader laid over the image, whose bytes and collisions the grid colours (not
+    // owned; nullptr: none).
+    void SetBootLoader(const TBootLoaderOverlay* overlay);
 
     int RowCount() const;
     // The selected row, -1 for none.

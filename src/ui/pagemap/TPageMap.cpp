@@ -71,6 +71,29 @@ bool TPageMap::IsSymbolPage(std::size_t index) const {
     return symbolPages_ && index >= symbolPages_->first && index <= symbolPages_->second;
 }
 
+void TPageMap::SetBootPages(std::optional<std::pair<std::size_t, std::size_t>> pages) {
+    bootPages_ = pages;
+    update();
+}
+
+bool TPageMap::IsBootPage(std::size_t index) const {
+    return bootPages_ && index >= bootPages_->first && index <= bootPages_->second;
+}
+
+void TPageMap::SetCollisionPages(const std::vector<std::size_t>& pages) {
+    collisionPages_.assign(pages.empty() ? 0 : pages.back() + 1, false);
+    for (const std::size_t page : pages) {
+        if (page < collisionPages_.size()) {
+            collisionPages_[page] = true;
+        }
+    }
+    update();
+}
+
+bool TPageMap::IsCollisionPage(std::size_t index) const {
+    return index < collisionPages_.size() && collisionPages_[index];
+}
+
 void TPageMap::SetCanDraw(bool canDraw) {
     canDraw_ = canDraw;
 }
@@ -113,11 +136,24 @@ QString TPageMap::HintTextAt(int x, int y) const {
         return {};
     }
     const auto index = static_cast<std::size_t>(found);
-    if (symbols_ == nullptr) {
+    // Under the page's three lines: whether it lies in the boot section or holds a collision,
+    // then its symbols.
+    std::vector<std::string> more;
+    if (IsBootPage(index)) {
+        more.emplace_back("Bootbereich");
+    }
+    if (IsCollisionPage(index)) {
+        more.emplace_back("Kollision: Bootloader und Anwendung schreiben hier");
+    }
+    if (symbols_ != nullptr) {
+        const std::vector<std::string> lines = symbols_->HintLines(index);
+        more.insert(more.end(), lines.begin(), lines.end());
+    }
+    if (more.empty()) {
         return HintText(index, pages_->PageSize, pages_->Items(index));
     }
-    return QString::fromStdString(PageHintText(index, pages_->PageSize, pages_->Items(index),
-                                               DecimalSeparator(), symbols_->HintLines(index)));
+    return QString::fromStdString(
+        PageHintText(index, pages_->PageSize, pages_->Items(index), DecimalSeparator(), more));
 }
 
 QString TPageMap::JumpAddressAt(int x, int y) const {
@@ -155,16 +191,19 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
             DeviceSquareOf(PageSquare(index, cellsPerRow_, blockSize_), scale);
         return std::pair(QRect(square.left, square.top, square.side, square.side), square.frame);
     };
-    if (!changedPages_.empty() || symbolPages_) {
+    if (!changedPages_.empty() || symbolPages_ || !collisionPages_.empty()) {
         for (std::size_t index = 0; index < pages_->Count(); ++index) {
+            const bool collision = IsCollisionPage(index);
             const bool chosen = IsSymbolPage(index);
-            if (!chosen && !IsChangedPage(index)) {
+            if (!collision && !chosen && !IsChangedPage(index)) {
                 continue;
             }
             const auto [outer, frame] = squareAt(index);
             const QRect ring = outer.adjusted(-frame, -frame, frame, frame);
             if (outer.isValid() && ring.intersects(exposedDevice)) {
-                painter.fillRect(ring, ToQColor(chosen ? kSymbolOutline : kChangedOutline));
+                painter.fillRect(ring, ToQColor(collision ? kCollisionOutline
+                                                : chosen  ? kSymbolOutline
+                                                          : kChangedOutline));
             }
         }
     }
@@ -172,13 +211,26 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     for (const TPage& page : *pages_) {
         const auto [outer, frame] = squareAt(index);
         if (outer.isValid() && outer.intersects(exposedDevice)) {
-            const Rgb frameColour = IsChangedPage(index)  ? kChangedOutline
-                                    : IsSymbolPage(index) ? kSymbolOutline
-                                                          : kSquareFrame;
+            const Rgb frameColour = IsCollisionPage(index) ? kCollisionOutline
+                                    : IsChangedPage(index) ? kChangedOutline
+                                    : IsSymbolPage(index)  ? kSymbolOutline
+                                                           : kSquareFrame;
             painter.fillRect(outer, ToQColor(frameColour));
             const QRect inner = outer.adjusted(frame, frame, -frame, -frame);
             if (inner.isValid()) {
                 painter.fillRect(inner, ToQColor(SquareFillRgb(page, pageSize, dataDoesNotFit_)));
+                if (IsBootPage(index)) {
+                    // The boot section's mark: the lower right half of the square, below its
+                    // diagonal, in violet.
+                    const QPoint corners[] = {inner.topRight() + QPoint(1, 0),
+                                              inner.bottomRight() + QPoint(1, 1),
+                                              inner.bottomLeft() + QPoint(0, 1)};
+                    painter.save();
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(ToQColor(kBootMark));
+                    painter.drawPolygon(corners, 3);
+                    painter.restore();
+                }
             }
         }
         ++index;

@@ -43,6 +43,14 @@ public:
     // in blue; nothing: no outline. Repaints.
     void SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages);
     bool IsSymbolPage(std::size_t index) const;
+    // The pages of the boot section, first to last (both included): marked with a violet
+    // triangle, the hint saying "Bootbereich"; nothing: none. Repaints.
+    void SetBootPages(std::optional<std::pair<std::size_t, std::size_t>> pages);
+    bool IsBootPage(std::size_t index) const;
+    // The pages where a boot loader and the application both write a byte, by index: a dark red
+    // ring, the hint saying "Kollision". Repaints.
+    void SetCollisionPages(const std::vector<std::size_t>& pages);
+    bool IsCollisionPage(std::size_t index) const;
     // Whether there is anything to draw (the grid has rows and a controller is chosen); without
     // it the map is white and no square answers the pointer. Unset: true.
     void SetCanDraw(bool canDraw);
@@ -109,6 +117,8 @@ private:
     const TPageSymbols* symbols_ = nullptr;
     std::vector<bool> changedPages_;
     std::optional<std::pair<std::size_t, std::size_t>> symbolPages_;
+    std::optional<std::pair<std::size_t, std::size_t>> bootPages_;
+    std::vector<bool> collisionPages_;
     int blockSize_ = 25;
     int cellsPerRow_ = 0;
     bool canDraw_ = true;

@@ -77,6 +77,31 @@ void TPageMapPane::ShowDocument(const TDocument& document) {
                              ? document.Changes().Pages(document.PageList().PageSize)
                              : std::vector<std::size_t>());
     pb1->SetSymbolPages(std::nullopt);
+    // The boot section's pages, and the pages where the boot loader and the application both
+    // write.
+    const std::optional<TBootSection> boot = document.BootSection();
+    const std::int32_t pageSize = document.PageList().PageSize;
+    const std::size_t pageCount = document.PageList().Count();
+    if (boot && pageSize > 0 && pageCount > 0) {
+        const auto size = static_cast<std::uint32_t>(pageSize);
+        pb1->SetBootPages(std::pair<std::size_t, std::size_t>(
+            boot->Start / size,
+            std::min<std::size_t>((boot->Start + boot->Bytes - 1) / size, pageCount - 1)));
+    } else {
+        pb1->SetBootPages(std::nullopt);
+    }
+    std::vector<std::size_t> collisions;
+    if (document.BootLoader() && pageSize > 0) {
+        for (const TByteRange& range : document.BootLoader()->Collisions) {
+            for (auto page = range.First / static_cast<std::uint32_t>(pageSize);
+                 page <= range.Last / static_cast<std::uint32_t>(pageSize); ++page) {
+                if (collisions.empty() || collisions.back() != page) {
+                    collisions.push_back(page);
+                }
+            }
+        }
+    }
+    pb1->SetCollisionPages(collisions);
 }
 
 void TPageMapPane::ShowSymbol(const TDocument& document, const TImageSymbol& symbol) {

@@ -5,6 +5,7 @@
 
 #include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "pages/BootSection.h"
 #include "pages/ChipReadings.h"
 #include "settings/Settings.h"
 #include "ui/common/Fonts.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/TOptionenFrm.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileFollow.h"
+#include "ui/document/TFileWatch.h"
 #include "ui/fuses/TFusesFrm.h"
 #include "ui/grid/GotoAddress.h"
 #include "ui/grid/THexGridModel.h"
@@ -135,6 +137,11 @@ void TMainFrm::CreateActions() {
         memory->setCheckable(true);
         memories_->addAction(memory);
     }
+    acBootLoader = action("acBootLoader", QStringLiteral("Bootloader &dazuladen..."), {},
+                          [this] { acBootLoaderExecute(); });
+    acBootLoader->setStatusTip(
+        QStringLiteral("Das Abbild eines Bootloaders über das offene legen"));
+    acBootLoader->setEnabled(false); // while no file is open
     acAbout = action("acAbout", QStringLiteral("Ü&ber..."), {}, [this] { acAboutExecute(); });
 }
 
@@ -163,6 +170,10 @@ void TMainFrm::CreateMenuRow() {
     menuSpeicher->menuAction()->setVisible(false); // while the file holds one image
     file->addAction(acSymbols);
     file->addAction(acFuses);
+    menuBootbereich = file->addMenu(QStringLiteral("Boot&bereich"));
+    menuBootbereich->setObjectName(QStringLiteral("menuBootbereich"));
+    bootChoices_ = new QActionGroup(this);
+    file->addAction(acBootLoader);
     file->addSeparator();
     file->addAction(acClose);
     ActionMainMenuBar1->addAction(acOption);
@@ -375,6 +386,13 @@ void TMainFrm::ShowDocument() {
     if (FFuses != nullptr) {
         FFuses->SetChip(document.Chip(), document.Controller());
     }
+    // The boot section's choices, and the boot loader laid over the image.
+    FillBootMenu();
+    acBootLoader->setEnabled(!document.FileName().isEmpty() && document.Kind() == Memory::Flash);
+    VirtualStringTree1->SetBootLoader(document.BootLoader() ? &*document.BootLoader() : nullptr);
+    if (bootLoaderWatch_ != nullptr && bootLoaderWatch_->Path() != document.BootLoaderFile()) {
+        bootLoaderWatch_->Watch(document.BootLoaderFile());
+    }
     // The symbol list, and its entry in the file menu while an ELF file is open.
     acSymbols->setVisible(document.IsElf());
     acSymbols->setEnabled(!document.Symbols().empty());
@@ -410,6 +428,94 @@ void TMainFrm::ShowMemory(Memory memory) {
     }
     // A file that failed to open again leaves the image shown, and its mark.
     (FDocument->Kind() == Memory::Eeprom ? acEeprom : acFlash)->setChecked(true);
+}
+
+void TMainFrm::FillBootMenu() {
+    const TMikrocontroller* controller = FDocument->Controller();
+    const bool flash = FDocument->Kind() == Memory::Flash;
+    menuBootbereich->setEnabled(controller != nullptr && flash &&
+                                !BootSizesOf(*controller).empty());
+    // The choices are made anew for another controller; an action is never deleted while its
+    // own trigger runs.
+    if (bootMenuFor_ != controller || menuBootbereich->isEmpty()) {
+        bootMenuFor_ = controller;
+        for (QAction* old : menuBootbereich->actions()) {
+            menuBootbereich->removeAction(old);
+            bootChoices_->removeAction(old);
+            old->deleteLater();
+        }
+        const auto choice = [this](const QString& text, TDocument::BootChoice which,
+                                   std::uint32_t bytes) {
+            auto* made = new QAction(text, menuBootbereich);
+            made->setCheckable(true);
+            made->setData(static_cast<int>(bytes));
+            made->setProperty("choice", static_cast<int>(which));
+            menuBootbereich->addAction(made);
+            bootChoices_->addAction(made);
+            connect(made, &QAction::triggered, this, [this, which, bytes] {
+                RunGuarded(this, [&] { FDocument->ChooseBoot(which, bytes); });
+            });
+        };
+        choice(QStringLiteral("Aus den Fuses"), TDocument::BootChoice::Fuses, 0);
+        choice(QStringLiteral("Keiner"), TDocument::BootChoice::None, 0);
+        if (controller != nullptr) {
+            menuBootbereich->addSeparator();
+            for (const std::uint32_t size : BootSizesOf(*controller)) {
+                choice(QString::fromStdString(BootSizeText(size, *controller)),
+                       TDocument::BootChoice::Size, size);
+            }
+        }
+    }
+    // The choice checked; "Aus den Fuses" open while the file's fuses set a boot section, or
+    // while it is the choice.
+    for (QAction* action : bootChoices_->actions()) {
+        const auto which = static_cast<TDocument::BootChoice>(action->property("choice").toInt());
+        action->setChecked(
+            FDocument->Boot() == which &&
+            (which != TDocument::BootChoice::Size ||
+             FDocument->BootBytes() == static_cast<std::uint32_t>(action->data().toInt())));
+        if (which == TDocument::BootChoice::Fuses) {
+            action->setEnabled(FDocument->FusesSetBoot() ||
+                               FDocument->Boot() == TDocument::BootChoice::Fuses);
+        }
+    }
+}
+
+void TMainFrm::acBootLoaderExecute() {
+    std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
+    dialog->setWindowTitle(QStringLiteral("Bootloader dazuladen ..."));
+    dialog->setDirectory(QFileInfo(FDocument->FileName()).absolutePath());
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        LoadBootLoader(dialog->selectedFiles().first());
+    }
+}
+
+bool TMainFrm::LoadBootLoader(const QString& fileName) {
+    try {
+        FDocument->ReadBootLoader(fileName);
+    } catch (const std::exception& error) {
+        ShowOpenErrorBox(this, fileName, error);
+        return false;
+    }
+    if (bootLoaderWatch_ == nullptr) {
+        bootLoaderWatch_ = new TFileWatch(this);
+        connect(bootLoaderWatch_, &TFileWatch::Settled, this,
+                [this] { RunGuarded(this, [this] { ReloadBootLoader(); }); });
+    }
+    bootLoaderWatch_->Watch(fileName);
+    return true;
+}
+
+void TMainFrm::ReloadBootLoader() {
+    const QString file = FDocument->BootLoaderFile();
+    if (file.isEmpty() || QApplication::activeModalWidget() != nullptr) {
+        return; // no boot loader any more, or a dialog open: the next change reads it
+    }
+    try {
+        FDocument->ReadBootLoader(file);
+    } catch (const std::exception&) {
+        // Half written, or broken: the boot loader shown stays until the file reads again.
+    }
 }
 
 void TMainFrm::ShowSymbol(std::size_t index) {

@@ -22,7 +22,9 @@ class QMenuBar;
 namespace pagora {
 
 class TDocument;
+class TMikrocontroller;
 class TFileFollow;
+class TFileWatch;
 class TPageMapPane;
 class TSplitterBar;
 class TChooserTexts;
@@ -75,6 +77,10 @@ public:
     // errors shown as there), then the controller chosen as in the chooser; either may be
     // empty. The controller's name has been checked against the catalogue already.
     Q_INVOKABLE void OpenFromCommandLine(const QString& file, const QString& controller);
+    // Lays a boot loader's image over the open one, until the next explicit open, and follows
+    // its file; a file that cannot be read is told in the error box, which names it, and
+    // changes nothing: then false.
+    bool LoadBootLoader(const QString& fileName);
     // Opens a dropped file as if it had been chosen in the open dialog: the first local file.
     void OpenDroppedUrls(const QList<QUrl>& urls);
     void PopupActionBar1Popup();
@@ -125,6 +131,13 @@ private:
     void acFusesExecute();
     // Shows the other image of a file of flash and EEPROM: the file opened again as that one.
     void ShowMemory(Memory memory);
+    // "Bootbereich": fills the menu for the chosen controller (none; from the fuses, where the
+    // file's set one; each size the part has), the choice checked.
+    void FillBootMenu();
+    // "Bootloader dazuladen...": the open dialog, then LoadBootLoader.
+    void acBootLoaderExecute();
+    // The boot loader's file rewritten: read again; one that fails to read keeps the shown one.
+    void ReloadBootLoader();
     // A symbol of the list chosen (its index among the document's symbols): the grid focuses
     // its first byte as go-to-address does, the page map outlines its pages.
     void ShowSymbol(std::size_t index);
@@ -164,6 +177,12 @@ private:
     QAction* acFlash = nullptr;
     QAction* acEeprom = nullptr;
     QActionGroup* memories_ = nullptr; // one of the two checked
+    // "Bootbereich", its choices made anew for each controller, and "Bootloader dazuladen...".
+    QMenu* menuBootbereich = nullptr;
+    QActionGroup* bootChoices_ = nullptr;
+    const TMikrocontroller* bootMenuFor_ = nullptr; // the controller its sizes are for
+    QAction* acBootLoader = nullptr;
+    TFileWatch* bootLoaderWatch_ = nullptr;
 
     // Where the user was before a rebuilt file was read again: in the grid, and how far the
     // page map was scrolled.

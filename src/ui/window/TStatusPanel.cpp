@@ -4,6 +4,7 @@
 
 #include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "pages/BootSection.h"
 #include "pages/ChipReadings.h"
 #include "pages/StatusTexts.h"
 #include "ui/bars/TUsageBar.h"
@@ -204,15 +205,23 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     lblChecksum = MakeLabel(this, "lblChecksum", QString());
     lblMessage = MakeLabel(this, "lblMessage", QString());
     lblSignature = MakeLabel(this, "lblSignature", QString());
+    lblBoot = MakeLabel(this, "lblBoot", QString());
+    lblCollision = MakeLabel(this, "lblCollision", QString());
+    QPalette red = lblCollision->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblCollision->setPalette(red);
     lblRam = MakeLabel(this, "lblRam", QStringLiteral("RAM Benutzt:"));
     lblRamUsed = MakeLabel(this, "lblRamUsed", QString());
-    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblMessage, lblRam, lblRamUsed}) {
+    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblBoot, lblCollision, lblMessage,
+                          lblRam, lblRamUsed}) {
         label->hide();
     }
     using Role = TStatusLayout::Role;
     layout_->Add(lblChanged, Role::Message, &changed_);
     layout_->Add(lblChecksum, Role::Message, &checksum_);
     layout_->Add(lblSignature, Role::Message, &signature_);
+    layout_->Add(lblBoot, Role::Message, &boot_);
+    layout_->Add(lblCollision, Role::Message, &collision_);
     layout_->Add(lblMessage, Role::Message, &note_);
     layout_->Add(lblRam, Role::RamName);
     layout_->Add(lblRamUsed, Role::RamFigure, &ram_);
@@ -302,6 +311,25 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
                                                      eeprom ? "EEPROM" : "Flash")));
     SetText(lblChecksum, &checksum_,
             QString::fromStdString(ChecksumText(document.ChecksumErrors())));
+    // The application's room beside the boot section, and the bytes a boot loader laid over
+    // the image and the application both write.
+    QString boot;
+    if (const std::optional<TBootSection> section = document.BootSection()) {
+        const THexContainer& application = document.ApplicationStore();
+        const std::uint64_t roomStart = section->RoomStart;
+        boot = QString::fromStdString(ApplicationRoomText(
+            DataBytesIn(application, roomStart, roomStart + section->RoomBytes), section->RoomBytes,
+            DataBytesIn(application, section->Start,
+                        std::uint64_t{section->Start} + section->Bytes),
+            DecimalSeparator(), GroupSeparator()));
+    }
+    SetText(lblBoot, &boot_, boot);
+    const std::optional<TBootLoaderOverlay>& loader = document.BootLoader();
+    SetText(lblCollision, &collision_,
+            loader && loader->CollisionCount > 0
+                ? QString::fromStdString(
+                      CollisionText(loader->CollisionCount, loader->Collisions.front().First))
+                : QString());
     // A signature that belongs to another part than the chosen one.
     SetText(lblSignature, &signature_,
             QString::fromStdString(

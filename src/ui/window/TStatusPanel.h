@@ -59,12 +59,16 @@ private:
     QLabel* lblChanged;
     QLabel* lblChecksum;
     QLabel* lblSignature;
+    QLabel* lblBoot;
+    QLabel* lblCollision;
     QLabel* lblMessage;
     // The whole texts, which their labels may show elided.
     QString ram_;
     QString changed_;
     QString checksum_;
     QString signature_;
+    QString boot_;
+    QString collision_;
     QString note_;
     int height_;
 };

@@ -150,12 +150,17 @@ private Q_SLOTS:
         // the file holds none.
         QList<QAction*> file = top[0]->menu()->actions();
         file.removeIf([](const QAction* action) { return !action->isVisible(); });
-        QCOMPARE(file.size(), 4);
+        QCOMPARE(file.size(), 6);
         QCOMPARE(file[0]->text(), QStringLiteral("Ö&ffnen..."));
         QCOMPARE(file[1]->text(), QStringLiteral("Fuses und &Lock-Bits..."));
         QVERIFY(!file[1]->isEnabled());
-        QVERIFY(file[2]->isSeparator());
-        QCOMPARE(file[3]->text(), QStringLiteral("&Beenden"));
+        // The boot section's choices, without a controller closed; a boot loader needs a file.
+        QCOMPARE(file[2]->text(), QStringLiteral("Boot&bereich"));
+        QVERIFY(!file[2]->isEnabled());
+        QCOMPARE(file[3]->text(), QStringLiteral("Bootloader &dazuladen..."));
+        QVERIFY(!file[3]->isEnabled());
+        QVERIFY(file[4]->isSeparator());
+        QCOMPARE(file[5]->text(), QStringLiteral("&Beenden"));
         QCOMPARE(test::Controls(window).FileOpen1->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(test::Controls(window).FileOpen1->toolTip(), QStringLiteral("Öffnen"));
