@@ -1,12 +1,36 @@
 // Opening an image file of either format: ELF by its magic number, Intel HEX otherwise.
 #include "ImageFile.h"
 
+#include "Demangle.h"
 #include "ReadFile.h"
 
 #include <algorithm>
 #include <map>
 
 namespace pagora {
+
+namespace {
+
+// Where avr-gcc places the data space in an ELF file's addresses.
+constexpr std::uint32_t kDataSpace = 0x800000;
+
+// A symbol as the image lists it: its name as the source writes it, the raw one beside where
+// they differ, and where it lies in RAM when it is RAM's.
+TImageSymbol Listed(const TElfSymbol& symbol, std::uint32_t address) {
+    TImageSymbol listed{Demangle(symbol.Name), address, symbol.Size, symbol.Section,
+                        symbol.Function,       {},      {}};
+    if (listed.Name != symbol.Name) {
+        listed.Mangled = symbol.Name;
+    }
+    if (symbol.Section == ".data" || symbol.Section == ".bss" || symbol.Section == ".noinit") {
+        if (symbol.Address >= kDataSpace) {
+            listed.RamAddress = symbol.Address - kDataSpace;
+        }
+    }
+    return listed;
+}
+
+} // namespace
 
 std::vector<TImageSymbol> TImageFile::Symbols(Memory kind) const {
     std::vector<TImageSymbol> symbols;
@@ -24,11 +48,24 @@ std::vector<TImageSymbol> TImageFile::Symbols(Memory kind) const {
     for (const TElfSymbol& symbol : Elf->Symbols()) {
         const auto found = inImage.find(symbol.Section);
         if (found != inImage.end() && found->second) {
-            symbols.push_back({symbol.Name, symbol.LoadAddress - base, symbol.Size, symbol.Section,
-                               symbol.Function});
+            symbols.push_back(Listed(symbol, symbol.LoadAddress - base));
         }
     }
     return symbols;
+}
+
+std::vector<TImageSymbol> TImageFile::RamObjects() const {
+    std::vector<TImageSymbol> objects;
+    if (!Elf) {
+        return objects;
+    }
+    for (const TElfSymbol& symbol : Elf->Symbols()) {
+        if (symbol.Section == ".bss" || symbol.Section == ".noinit") {
+            TImageSymbol object = Listed(symbol, symbol.Address - kDataSpace);
+            objects.push_back(std::move(object));
+        }
+    }
+    return objects;
 }
 
 namespace {

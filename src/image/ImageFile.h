@@ -17,11 +17,16 @@ enum class Memory : std::uint8_t { Flash, Eeprom };
 // A function or object with its bytes in an image: where they lie in the image (for .data in
 // the flash, its initial values after .text; in the EEPROM image, from 0).
 struct TImageSymbol {
-    std::string Name;
+    std::string Name; // as the source writes it: a C++ name demangled
     std::uint32_t Address = 0;
     std::uint32_t Size = 0;
     std::string Section;
     bool Function = false;
+    // The name as the symbol table holds it, where it differs from Name (a mangled C++ name).
+    std::string Mangled;
+    // Where an object in RAM lies in the data space (.data, .bss, .noinit: from 0x100 on an
+    // ATmega328p, say); nothing for one that is not in RAM.
+    std::optional<std::uint32_t> RamAddress;
     friend bool operator==(const TImageSymbol&, const TImageSymbol&) = default;
 };
 
@@ -37,6 +42,9 @@ struct TImageFile {
 
     // The symbols with bytes in the image of that kind, largest first; none for a HEX file.
     std::vector<TImageSymbol> Symbols(Memory kind) const;
+    // The objects in RAM without bytes in any image (.bss, .noinit), largest first; their
+    // Address is their place in the data space too.
+    std::vector<TImageSymbol> RamObjects() const;
 };
 
 // An ELF file larger than this is refused before it is read whole: avr-gcc's output, debug

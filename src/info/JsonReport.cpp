@@ -62,12 +62,15 @@ void AddElf(Json& json, const ImageReport& report) {
     const TPageSymbols& pages = report.PageSymbols();
     const bool paged = report.Controller() != nullptr;
     for (const TImageSymbol& symbol : pages.Symbols()) {
-        symbols.push_back({{"name", symbol.Name},
-                           {"address", symbol.Address},
-                           {"size", symbol.Size},
-                           {"section", symbol.Section},
-                           {"first_page", paged ? Json(pages.FirstPage(symbol)) : Json(nullptr)},
-                           {"last_page", paged ? Json(pages.LastPage(symbol)) : Json(nullptr)}});
+        symbols.push_back(
+            {{"name", symbol.Name},
+             {"mangled", symbol.Mangled.empty() ? Json(nullptr) : Json(symbol.Mangled)},
+             {"ram_address", symbol.RamAddress ? Json(*symbol.RamAddress) : Json(nullptr)},
+             {"address", symbol.Address},
+             {"size", symbol.Size},
+             {"section", symbol.Section},
+             {"first_page", paged ? Json(pages.FirstPage(symbol)) : Json(nullptr)},
+             {"last_page", paged ? Json(pages.LastPage(symbol)) : Json(nullptr)}});
     }
     json["symbols"] = symbols;
     const std::optional<double> percent = report.RamPercent();

@@ -3,6 +3,7 @@
 // leaves the store as it was.
 #include "image/ImageFile.h"
 
+#include "image/Demangle.h"
 #include "image/Errors.h"
 #include "image/ReadFile.h"
 
@@ -194,19 +195,69 @@ TEST_F(ImageFile, SymbolsOfEachImage) {
         }
         return TImageSymbol{};
     };
-    EXPECT_EQ(find(flash, "main"), (TImageSymbol{"main", 0x4E, 0x3E, ".text", true}));
-    // .text ends at 0xDA, where .data's initial values follow.
-    EXPECT_EQ(find(flash, "banner"), (TImageSymbol{"banner", 0xDA, 0x1A, ".data", false}));
+    EXPECT_EQ(find(flash, "main"), (TImageSymbol{"main", 0x4E, 0x3E, ".text", true, {}, {}}));
+    // .text ends at 0xDA, where .data's initial values follow; in RAM the object lies at 0x60,
+    // the ATmega8's first SRAM byte.
+    EXPECT_EQ(find(flash, "banner"),
+              (TImageSymbol{"banner", 0xDA, 0x1A, ".data", false, {}, 0x60}));
     EXPECT_EQ(find(flash, "pattern").Name, "");
     for (std::size_t i = 1; i < flash.size(); ++i) {
         EXPECT_GE(flash[i - 1].Size, flash[i].Size) << "largest first";
     }
 
     const std::vector<TImageSymbol> eeprom = file.Symbols(Memory::Eeprom);
-    EXPECT_EQ(eeprom, (std::vector<TImageSymbol>{{"pattern", 0x00, 0x10, ".eeprom", false},
-                                                 {"starts", 0x10, 0x02, ".eeprom", false}}));
+    EXPECT_EQ(eeprom,
+              (std::vector<TImageSymbol>{{"pattern", 0x00, 0x10, ".eeprom", false, {}, {}},
+                                         {"starts", 0x10, 0x02, ".eeprom", false, {}, {}}}));
+    EXPECT_TRUE(file.RamObjects().empty()); // no .bss or .noinit object
 
     THexContainer hexStore;
     EXPECT_TRUE(
         LoadImageFile(hexStore, Example("blink-atmega8.hex")).Symbols(Memory::Flash).empty());
+}
+
+// C++ names as their source writes them; every other name, and a name that only looks mangled,
+// as it is.
+TEST(Demangle, NamesAsTheSourceWritesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"_ZN5motor7Stepper4stepEv", "motor::Stepper::step()"},
+        {"_ZNK5motor7Stepper5phaseEv", "motor::Stepper::phase() const"},
+        {"_ZN5motor7Stepper8kPatternE", "motor::Stepper::kPattern"},
+        {"main", "main"},
+        {"__vector_16", "__vector_16"},
+        {"_Z", "_Z"},
+        {"_ZN5motor", "_ZN5motor"},
+        {"", ""},
+    };
+    for (const auto& [mangled, plain] : cases) {
+        EXPECT_EQ(Demangle(mangled), plain) << mangled;
+    }
+}
+
+// A C++ program's symbols: demangled, the raw name kept; its objects in RAM with their places
+// in the data space, those without bytes in the image listed apart.
+TEST_F(ImageFile, CppSymbolsAndRamObjects) {
+    THexContainer store;
+    const TImageFile file = LoadImageFile(store, Example("motor-atmega328p.elf"));
+    const std::vector<TImageSymbol> flash = file.Symbols(Memory::Flash);
+    const auto named = [](const std::vector<TImageSymbol>& symbols, const std::string& name) {
+        const auto found = std::find_if(symbols.begin(), symbols.end(),
+                                        [&](const TImageSymbol& s) { return s.Name == name; });
+        return found != symbols.end() ? *found : TImageSymbol{};
+    };
+    const TImageSymbol step = named(flash, "motor::Stepper::step()");
+    EXPECT_EQ(step.Mangled, "_ZN5motor7Stepper4stepEv");
+    EXPECT_EQ(step.Section, ".text");
+    EXPECT_FALSE(step.RamAddress.has_value());
+    EXPECT_TRUE(named(flash, "main").Mangled.empty());
+    // .data: its initial values in the image, the object itself at 0x100 in RAM.
+    EXPECT_EQ(named(flash, "motor::Stepper::kPattern").RamAddress, 0x100u);
+
+    const std::vector<TImageSymbol> ram = file.RamObjects();
+    EXPECT_EQ(named(ram, "history"),
+              (TImageSymbol{"history", 0x104, 32, ".bss", false, {}, 0x104}));
+    EXPECT_EQ(named(ram, "steps").RamAddress, 0x124u);
+    EXPECT_EQ(named(ram, "lastReset").Section, ".noinit");
+    EXPECT_EQ(named(ram, "lastReset").RamAddress, 0x129u);
+    EXPECT_EQ(named(flash, "history").Name, ""); // no bytes in the image
 }
