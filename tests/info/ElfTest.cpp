@@ -80,11 +80,13 @@ TEST(Elf, SymbolsSectionsAndRamInJson) {
                                "size": 18}])"));
     ASSERT_EQ(report["symbols"].size(), 7u);
     EXPECT_EQ(report["symbols"][0],
-              json::parse(R"({"name": "main", "address": 78, "size": 62, "section": ".text",
+              json::parse(R"({"name": "main", "mangled": null, "ram_address": null,
+                              "address": 78, "size": 62, "section": ".text",
                               "first_page": 1, "last_page": 2})"));
     // .data's initial values lie in the flash after .text.
     EXPECT_EQ(report["symbols"][3],
-              json::parse(R"({"name": "banner", "address": 218, "size": 26, "section": ".data",
+              json::parse(R"({"name": "banner", "mangled": null, "ram_address": 96,
+                              "address": 218, "size": 26, "section": ".data",
                               "first_page": 3, "last_page": 3})"));
     EXPECT_EQ(report["ram"]["used"], 26);
     EXPECT_EQ(report["ram"]["size"], 1024);
@@ -94,10 +96,10 @@ TEST(Elf, SymbolsSectionsAndRamInJson) {
     const json eeprom = ParsedJson(
         RunInfo({"--json", "--eeprom", "--controller", "ATmega8", Examples("blink-atmega8.elf")}));
     EXPECT_EQ(eeprom["symbols"], json::parse(R"([
-        {"name": "pattern", "address": 0, "size": 16, "section": ".eeprom",
-         "first_page": 0, "last_page": 3},
-        {"name": "starts", "address": 16, "size": 2, "section": ".eeprom",
-         "first_page": 4, "last_page": 4}])"));
+        {"name": "pattern", "mangled": null, "ram_address": null, "address": 0, "size": 16,
+         "section": ".eeprom", "first_page": 0, "last_page": 3},
+        {"name": "starts", "mangled": null, "ram_address": null, "address": 16, "size": 2,
+         "section": ".eeprom", "first_page": 4, "last_page": 4}])"));
 
     // Without a controller (a file that names no part): no pages and no share of an SRAM.
     const std::string nameless = WithoutDevice(Examples("blink-atmega8.elf"), "nameless.elf");
@@ -261,4 +263,17 @@ TEST(Elf, HostileFilesEndInAMessage) {
         EXPECT_EQ(diff.Status, 2);
         EXPECT_NE(diff.Err.find("pagora-info: " + file + ": "), std::string::npos) << diff.Err;
     }
+}
+
+// A C++ program's symbols: demangled in --symbols, the raw name in --json's "mangled".
+TEST(Elf, CppNamesDemangled) {
+    const RunResult run = RunInfo({"--symbols", Examples("motor-atmega328p.elf")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find(" .text 1 motor::Stepper::step()\n"), std::string::npos) << run.Out;
+    const json report = ParsedJson(RunInfo({"--json", Examples("motor-atmega328p.elf")}));
+    const auto step =
+        std::find_if(report["symbols"].begin(), report["symbols"].end(),
+                     [](const json& s) { return s["name"] == "motor::Stepper::step()"; });
+    ASSERT_NE(step, report["symbols"].end());
+    EXPECT_EQ((*step)["mangled"], "_ZN5motor7Stepper4stepEv");
 }
