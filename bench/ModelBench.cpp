@@ -3,6 +3,7 @@
 #include "HexImages.h"
 #include "devices/ControllerList.h"
 #include "image/ImageFile.h"
+#include "pages/ByteSearch.h"
 #include "pages/MemoryLayout.h"
 #include "pages/PageSymbols.h"
 #include "pages/Usage.h"
@@ -178,3 +179,17 @@ void BM_PageSymbols5000OnATmega2560(benchmark::State& state) {
 BENCHMARK(BM_PageSymbols5000OnATmega2560)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The grid's search over the largest image: its bytes as values, then four bytes that stand
+// nowhere in it (the whole image is searched, round to where the search began).
+void BM_Search4MiB(benchmark::State& state) {
+    THexContainer store;
+    store.LoadFromHexText(bench::MakeHexImage(4 * 1024 * 1024));
+    const std::vector<std::uint8_t> pattern = {0xDE, 0xAD, 0xBE, 0xEF, 0x55, 0xAA};
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> image = ImageValues(store);
+        benchmark::DoNotOptimize(FindBytes(image, pattern, 0x200000, false));
+    }
+    state.SetBytesProcessed(state.iterations() * 4 * 1024 * 1024);
+}
+BENCHMARK(BM_Search4MiB)->Unit(benchmark::kMillisecond);
