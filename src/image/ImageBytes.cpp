@@ -96,6 +96,26 @@ std::uint64_t TImageChanges::BytesFrom(std::uint64_t first) const {
     return bytes;
 }
 
+std::optional<std::uint32_t> TImageChanges::NextRow(std::uint32_t row, bool backward) const {
+    if (ranges_.empty()) {
+        return std::nullopt;
+    }
+    if (!backward) {
+        for (const TByteRange& range : ranges_) {
+            if (range.Last / 16 > row) {
+                return std::max(range.First / 16, row + 1);
+            }
+        }
+        return ranges_.front().First / 16; // round to the first
+    }
+    for (auto range = ranges_.rbegin(); range != ranges_.rend(); ++range) {
+        if (range->First / 16 < row) {
+            return std::min(range->Last / 16, row - 1);
+        }
+    }
+    return ranges_.back().Last / 16; // round to the last
+}
+
 std::vector<std::size_t> TImageChanges::Pages(std::int32_t pageSize) const {
     std::vector<std::size_t> pages;
     if (pageSize < 1) {

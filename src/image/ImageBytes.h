@@ -63,6 +63,9 @@ public:
     // The pages of pageSize bytes that hold a differing byte, in order; none for a page size
     // below 1.
     std::vector<std::size_t> Pages(std::int32_t pageSize) const;
+    // The next row of 16 bytes after `row` (backward: before it) that holds a differing byte,
+    // wrapping round past the last; nothing without any.
+    std::optional<std::uint32_t> NextRow(std::uint32_t row, bool backward) const;
 
 private:
     std::vector<TByteRange> ranges_;

@@ -220,3 +220,28 @@ TEST(ImageBytes, NoFingerprintOfABytesWithoutValue) {
     // Past the bytes asked for, it does not matter.
     EXPECT_NE(FingerprintOf(Image(Record(0x20, "0011ZZ")), 0x22).Sha256, "");
 }
+
+// F8 and Shift+F8 walk the rows a reload changed, round past either end.
+TEST(ImageChanges, NextAndPreviousChangedRow) {
+    THexContainer before;
+    before.LoadFromHexText(":00000001FF\n");
+    before.FitToSize(0x1FF);
+    THexContainer after = before;
+    // Rows 1, 5 to 6 (one run over a row's end) and 20.
+    for (const std::uint32_t address : {0x12u, 0x5Fu, 0x60u, 0x140u}) {
+        THexLine& line = after[address / 16];
+        line.WriteData(static_cast<int>(address % 16) * 2, "00");
+        line.SetCount(16);
+        line.SetUsed(true);
+    }
+    const TImageChanges changes(before, after);
+    EXPECT_EQ(changes.NextRow(0, false), 1u);
+    EXPECT_EQ(changes.NextRow(1, false), 5u);
+    EXPECT_EQ(changes.NextRow(5, false), 6u);
+    EXPECT_EQ(changes.NextRow(6, false), 20u);
+    EXPECT_EQ(changes.NextRow(20, false), 1u); // round to the first
+    EXPECT_EQ(changes.NextRow(20, true), 6u);
+    EXPECT_EQ(changes.NextRow(6, true), 5u);
+    EXPECT_EQ(changes.NextRow(1, true), 20u); // round to the last
+    EXPECT_EQ(TImageChanges().NextRow(3, false), std::nullopt);
+}

@@ -41,6 +41,11 @@ void THexGridDelegate::SetChanges(const TImageChanges* changes) {
     view_.viewport()->update();
 }
 
+void THexGridDelegate::SetByteSelection(std::optional<TByteRange> range) {
+    byteSelection_ = range;
+    view_.viewport()->update();
+}
+
 void THexGridDelegate::SetBootLoader(const TBootLoaderOverlay* overlay) {
     bootLoader_ = overlay;
     view_.viewport()->update();
@@ -78,6 +83,12 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::Highlight);
     }
+    if (byteSelection_) {
+        if (const std::optional<std::uint32_t> address = AddressOf(index);
+            address && *address >= byteSelection_->First && *address <= byteSelection_->Last) {
+            return QBrush(ByteSelectionColour());
+        }
+    }
     if (bootLoader_ != nullptr) {
         if (const std::optional<std::uint32_t> address = AddressOf(index)) {
             if (bootLoader_->IsCollision(*address)) {
@@ -99,6 +110,12 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
 QVariant THexGridDelegate::Foreground(const QModelIndex& index) const {
     if (IsMarked(index.row(), index.column())) {
         return view_.palette().brush(QPalette::Active, QPalette::HighlightedText);
+    }
+    if (byteSelection_) {
+        if (const std::optional<std::uint32_t> address = AddressOf(index);
+            address && *address >= byteSelection_->First && *address <= byteSelection_->Last) {
+            return QBrush(Qt::black);
+        }
     }
     if (bootLoader_ != nullptr) {
         if (const std::optional<std::uint32_t> address = AddressOf(index)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/ImageBytes.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QStyledItemDelegate>
@@ -46,6 +48,11 @@ public:
     static QColor BootLoaderColour() { return {225, 205, 255}; }
     static QColor CollisionColour() { return {220, 0, 0}; }
 
+    // The bytes selected in address order (nothing: none): their hex and character cells take a
+    // light blue with black text, under the marked cells and over every other colour.
+    void SetByteSelection(std::optional<TByteRange> range);
+    static QColor ByteSelectionColour() { return {170, 210, 255}; }
+
     // The background and the text colour of a cell as the grid shows them without its own
     // highlight: the palette's highlight colours on the marked cells, else the model's colours,
     // else (an invalid text colour) the palette's.
@@ -77,6 +84,7 @@ private:
     int markedChar_ = 0;
     const TImageChanges* changes_ = nullptr;
     const TBootLoaderOverlay* bootLoader_ = nullptr;
+    std::optional<TByteRange> byteSelection_;
     QBrush changedRow_{ChangedRowColour()};
     QBrush changedText_{QColor(0, 0, 0)};
 };

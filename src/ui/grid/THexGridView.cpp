@@ -7,9 +7,11 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace pagora {
 
@@ -196,7 +198,94 @@ void THexGridView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    const std::optional<std::uint32_t> from = FocusedAddress();
+    if (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ShiftModifier) &&
+        from) {
+        // Shift and a click: the byte selection from its anchor to the byte clicked; the click
+        // itself moves the focus as a plain one does.
+        const std::uint32_t anchor = anchor_.value_or(*from);
+        QMouseEvent plain(event->type(), event->position(), event->scenePosition(),
+                          event->globalPosition(), event->button(), event->buttons(),
+                          event->modifiers() & ~Qt::ShiftModifier);
+        QTableView::mousePressEvent(&plain);
+        ExtendByteSelection(anchor);
+        event->accept();
+        return;
+    }
+    ClearByteSelection();
     QTableView::mousePressEvent(event);
+}
+
+void THexGridView::keyPressEvent(QKeyEvent* event) {
+    static constexpr int kMoves[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                     Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    const bool move =
+        std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves);
+    if (!move) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const std::optional<std::uint32_t> from = FocusedAddress();
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && from) {
+        // Shift and a move: the focus moves as the move alone moves it, and the byte selection
+        // reaches from its anchor to the byte now focused.
+        const std::uint32_t anchor = anchor_.value_or(*from);
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), event->count());
+        QTableView::keyPressEvent(&plain);
+        ExtendByteSelection(anchor);
+        event->accept();
+        return;
+    }
+    ClearByteSelection();
+    QTableView::keyPressEvent(event);
+}
+
+std::optional<std::uint32_t> THexGridView::FocusedAddress() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !cells::IsByteColumn(current.column())) {
+        return std::nullopt;
+    }
+    const int byte = current.column() >= cells::kFirstCharColumn
+                         ? current.column() - cells::kFirstCharColumn
+                         : current.column() - cells::kFirstHexColumn;
+    return static_cast<std::uint32_t>(current.row()) * 16 + static_cast<std::uint32_t>(byte);
+}
+
+void THexGridView::ExtendByteSelection(std::uint32_t anchor) {
+    anchor_ = anchor;
+    const std::uint32_t to = FocusedAddress().value_or(anchor);
+    SetByteSelection(TByteRange{std::min(anchor, to), std::max(anchor, to)});
+}
+
+void THexGridView::SetByteSelection(std::optional<TByteRange> range) {
+    byteSelection_ = range;
+    delegate_->SetByteSelection(range);
+    Q_EMIT FocusedAddressChanged(FocusedAddress());
+}
+
+void THexGridView::ClearByteSelection() {
+    anchor_.reset();
+    if (byteSelection_) {
+        SetByteSelection(std::nullopt);
+    }
+}
+
+void THexGridView::SelectBytes(std::uint32_t first, std::uint32_t last) {
+    if (RowCount() == 0) {
+        return;
+    }
+    const std::uint32_t end = static_cast<std::uint32_t>(RowCount()) * 16 - 1;
+    first = std::min(first, end);
+    last = std::clamp(last, first, end);
+    // The focus on the first byte, in its hex cell, its row selected and in view.
+    const int row = static_cast<int>(first / 16);
+    FocusRow(row);
+    FocusColumn(cells::kFirstHexColumn + static_cast<int>(first % 16));
+    SelectRow(row);
+    ScrollToCentre(row);
+    anchor_ = last;
+    SetByteSelection(TByteRange{first, last});
 }
 
 void THexGridView::mouseMoveEvent(QMouseEvent* event) {
@@ -229,6 +318,7 @@ void THexGridView::currentChanged(const QModelIndex& current, const QModelIndex&
     if (current != previous && !removingRows_) {
         VirtualStringTree1FocusChanged(current.isValid() ? current.column() : -1);
     }
+    Q_EMIT FocusedAddressChanged(FocusedAddress());
 }
 
 void THexGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {

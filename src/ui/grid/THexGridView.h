@@ -1,7 +1,11 @@
 #pragma once
 
+#include "image/ImageBytes.h"
+
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <cstdint>
+#include <optional>
 
 class QMenu;
 class QPainter;
@@ -77,8 +81,25 @@ public:
     // The context menu shown at the pointer (not owned; nullptr: none).
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
 
+    // The address of the focused byte; nothing while the focus rests on no byte.
+    std::optional<std::uint32_t> FocusedAddress() const;
+    // A run of bytes selected in address order, from an anchor to the focused byte: Shift with
+    // the arrow keys, Page Up/Down, Home/End, or a click, extends it over the byte columns
+    // (across rows); a plain move or click ends it. Both the hex and the character cells show
+    // it. Nothing while no run is selected.
+    std::optional<TByteRange> ByteSelection() const { return byteSelection_; }
+    // Selects the bytes from first to last (both included), the focus on the first, in view;
+    // a run past the rows is cut at their end.
+    void SelectBytes(std::uint32_t first, std::uint32_t last);
+    void ClearByteSelection();
+
+Q_SIGNALS:
+    // The focused byte moved (nothing: no byte is focused), or the byte selection changed.
+    void FocusedAddressChanged(std::optional<std::uint32_t> address);
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -102,6 +123,12 @@ private:
     QMenu* contextMenu_ = nullptr;
     int FFocusHexColumn = 0;
     int FFocusCharColumn = 0;
+    // Extends the byte selection from its anchor to the focused byte.
+    void ExtendByteSelection(std::uint32_t anchor);
+    void SetByteSelection(std::optional<TByteRange> range);
+
+    std::optional<TByteRange> byteSelection_;
+    std::optional<std::uint32_t> anchor_; // where the selection began
     bool removingRows_ = false;
     bool takingFocus_ = false; // the grid is taking the keyboard focus
 };

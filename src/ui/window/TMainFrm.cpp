@@ -5,16 +5,20 @@
 
 #include "devices/ControllerList.h"
 #include "devices/TMikrocontroller.h"
+#include "image/HexToInt.h"
 #include "pages/BootSection.h"
+#include "pages/ByteSearch.h"
 #include "pages/ChipReadings.h"
 #include "settings/Settings.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Messages.h"
+#include "ui/common/ToolWindow.h"
 #include "ui/common/WheelForward.h"
 #include "ui/dialogs/OpenDialog.h"
 #include "ui/dialogs/TAboutDlg.h"
 #include "ui/dialogs/TGotoAdressFrm.h"
 #include "ui/dialogs/TOptionenFrm.h"
+#include "ui/dialogs/TSearchFrm.h"
 #include "ui/document/TDocument.h"
 #include "ui/document/TFileFollow.h"
 #include "ui/document/TFileWatch.h"
@@ -34,6 +38,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,6 +46,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +55,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace pagora {
@@ -142,6 +149,22 @@ void TMainFrm::CreateActions() {
     acBootLoader->setStatusTip(
         QStringLiteral("Das Abbild eines Bootloaders über das offene legen"));
     acBootLoader->setEnabled(false); // while no file is open
+    acCopy = action("acCopy", QStringLiteral("&Kopieren"), {QKeySequence::Copy},
+                    [this] { CopyBytes(false); });
+    acCopyCArray = action("acCopyCArray", QStringLiteral("Als &C-Array kopieren"),
+                          {Qt::CTRL | Qt::SHIFT | Qt::Key_C}, [this] { CopyBytes(true); });
+    acFind = action("acFind", QStringLiteral("&Suchen..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_F},
+                    [this] { acFindExecute(); });
+    acFindNext = action("acFindNext", QStringLiteral("&Weitersuchen"), {Qt::Key_F3},
+                        [this] { Find(false); });
+    acFindPrevious = action("acFindPrevious", QStringLiteral("&Rückwärts suchen"),
+                            {Qt::SHIFT | Qt::Key_F3}, [this] { Find(true); });
+    acNextChange = action("acNextChange", QStringLiteral("&Nächste Änderung"), {Qt::Key_F8},
+                          [this] { GoToChangedRow(false); });
+    acPreviousChange = action("acPreviousChange", QStringLiteral("&Vorige Änderung"),
+                              {Qt::SHIFT | Qt::Key_F8}, [this] { GoToChangedRow(true); });
+    acReload = action("acReload", QStringLiteral("Datei neu &lesen"), {Qt::Key_F5},
+                      [this] { FFileFollow->ReloadWatchedFile(); });
     acAbout = action("acAbout", QStringLiteral("Ü&ber..."), {}, [this] { acAboutExecute(); });
 }
 
@@ -176,6 +199,18 @@ void TMainFrm::CreateMenuRow() {
     file->addAction(acBootLoader);
     file->addSeparator();
     file->addAction(acClose);
+    QMenu* edit = ActionMainMenuBar1->addMenu(QStringLiteral("B&earbeiten"));
+    edit->setObjectName(QStringLiteral("menuBearbeiten"));
+    edit->addAction(acCopy);
+    edit->addAction(acCopyCArray);
+    edit->addSeparator();
+    edit->addAction(acFind);
+    edit->addAction(acFindNext);
+    edit->addAction(acFindPrevious);
+    edit->addSeparator();
+    edit->addAction(acNextChange);
+    edit->addAction(acPreviousChange);
+    edit->addAction(acReload);
     ActionMainMenuBar1->addAction(acOption);
     ActionMainMenuBar1->addAction(acAbout);
 }
@@ -196,6 +231,8 @@ void TMainFrm::CreateGrid() {
     PopupActionBar1 = new QMenu(this);
     PopupActionBar1->setObjectName(QStringLiteral("PopupActionBar1"));
     PopupActionBar1->addAction(acGotoAdress);
+    PopupActionBar1->addAction(acCopy);
+    PopupActionBar1->addAction(acCopyCArray);
     connect(PopupActionBar1, &QMenu::aboutToShow, this, [this] { PopupActionBar1Popup(); });
 
     VirtualStringTree1 = new THexGridView(this);
@@ -399,8 +436,17 @@ void TMainFrm::ShowDocument() {
     if (FSymbolList != nullptr) {
         FSymbolList->SetSymbols(&document.Symbols());
     }
-    // The jump and its shortcuts work exactly while the grid has rows.
+    // The jump and its shortcuts work exactly while the grid has rows; copying and searching
+    // too, the search over the image's bytes as they are now.
     EnableJump();
+    searchValues_.reset();
+    const bool rows = VirtualStringTree1->RowCount() > 0;
+    for (QAction* needsRows : {acCopy, acCopyCArray, acFind, acFindNext, acFindPrevious}) {
+        needsRows->setEnabled(rows);
+    }
+    acNextChange->setEnabled(!document.Changes().Empty());
+    acPreviousChange->setEnabled(!document.Changes().Empty());
+    acReload->setEnabled(!document.FileName().isEmpty());
 }
 
 void TMainFrm::acSymbolsExecute() {
@@ -516,6 +562,84 @@ void TMainFrm::ReloadBootLoader() {
     } catch (const std::exception&) {
         // Half written, or broken: the boot loader shown stays until the file reads again.
     }
+}
+
+void TMainFrm::CopyBytes(bool asCArray) {
+    std::optional<TByteRange> range = VirtualStringTree1->ByteSelection();
+    if (!range) {
+        const std::optional<std::uint32_t> focused = VirtualStringTree1->FocusedAddress();
+        if (!focused) {
+            return; // nothing to copy
+        }
+        range = TByteRange{*focused, *focused};
+    }
+    const THexContainer& store = FDocument->HexContainer();
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(asCArray ? CArrayText(store, range->First, range->Last)
+                                        : HexBytesText(store, range->First, range->Last)));
+}
+
+void TMainFrm::acFindExecute() {
+    if (FSearch == nullptr) {
+        FSearch = new TSearchFrm(this);
+        connect(FSearch, &TSearchFrm::SearchRequested, this,
+                [this](bool backward) { RunGuarded(this, [&] { Find(backward); }); });
+        ShowBeside(*FSearch, *this, searchPlaced_);
+    }
+    FSearch->ShowInFront();
+}
+
+void TMainFrm::Find(bool backward) {
+    if (FSearch == nullptr) {
+        acFindExecute(); // nothing to find yet: the window to type it in
+        return;
+    }
+    const std::optional<std::vector<std::uint8_t>> pattern = FSearch->Pattern();
+    if (!pattern) {
+        return; // the window says why
+    }
+    if (!searchValues_) {
+        searchValues_ = ImageValues(FDocument->HexContainer());
+    }
+    // From the focused byte; past a run selected there, so that the search moves on.
+    const std::optional<TByteRange> selected = VirtualStringTree1->ByteSelection();
+    std::uint32_t from = VirtualStringTree1->FocusedAddress().value_or(0);
+    if (selected && !backward) {
+        from = selected->First + 1;
+    } else if (selected) {
+        from = selected->First;
+    }
+    const std::optional<std::uint32_t> found = FindBytes(*searchValues_, *pattern, from, backward);
+    if (!found) {
+        FSearch->SetResult(QStringLiteral("Nicht gefunden"));
+        return;
+    }
+    FSearch->SetResult(
+        QStringLiteral("Gefunden bei %1").arg(QString::fromStdString(ToHex(*found, 6))));
+    VirtualStringTree1->SelectBytes(*found,
+                                    *found + static_cast<std::uint32_t>(pattern->size()) - 1);
+}
+
+void TMainFrm::GoToChangedRow(bool backward) {
+    const std::optional<std::uint32_t> focused = VirtualStringTree1->FocusedAddress();
+    const int selected = VirtualStringTree1->SelectedRow();
+    // From the focused row; before any, from before the first row (backward: past the last).
+    std::uint32_t row = 0;
+    if (focused) {
+        row = *focused / 16;
+    } else if (selected >= 0) {
+        row = static_cast<std::uint32_t>(selected);
+    } else if (!backward) {
+        row = std::numeric_limits<std::uint32_t>::max();
+    }
+    const std::optional<std::uint32_t> next = FDocument->Changes().NextRow(row, backward);
+    if (!next || static_cast<int>(*next) >= VirtualStringTree1->RowCount()) {
+        return;
+    }
+    VirtualStringTree1->ClearByteSelection();
+    VirtualStringTree1->FocusRow(static_cast<int>(*next));
+    VirtualStringTree1->SelectRow(static_cast<int>(*next));
+    VirtualStringTree1->ScrollToCentre(static_cast<int>(*next));
 }
 
 void TMainFrm::ShowSymbol(std::size_t index) {

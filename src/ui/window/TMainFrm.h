@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -31,6 +33,7 @@ class TChooserTexts;
 class TStatusPanel;
 class TSymbolListFrm;
 class TFusesFrm;
+class TSearchFrm;
 
 // The main window: the menu bar with its actions, the controller chooser and its texts in the
 // row of the menu bar, the hex grid, the splitter, the page map's pane (TPageMapPane) and the
@@ -138,6 +141,15 @@ private:
     void acBootLoaderExecute();
     // The boot loader's file rewritten: read again; one that fails to read keeps the shown one.
     void ReloadBootLoader();
+    // "Bearbeiten": the selected bytes (or the focused one) to the clipboard, as hexadecimal
+    // text or as a C array's elements.
+    void CopyBytes(bool asCArray);
+    // The search: its window, and a search forward or backward for its pattern from the
+    // focused byte (past a run found there), the run found selected.
+    void acFindExecute();
+    void Find(bool backward);
+    // The next (backward: previous) row a reload changed, focused and selected.
+    void GoToChangedRow(bool backward);
     // A symbol of the list chosen (its index among the document's symbols): the grid focuses
     // its first byte as go-to-address does, the page map outlines its pages.
     void ShowSymbol(std::size_t index);
@@ -182,6 +194,18 @@ private:
     QActionGroup* bootChoices_ = nullptr;
     const TMikrocontroller* bootMenuFor_ = nullptr; // the controller its sizes are for
     QAction* acBootLoader = nullptr;
+    // "Bearbeiten": copying, the search, the rows a reload changed, reading the file again.
+    QAction* acCopy = nullptr;
+    QAction* acCopyCArray = nullptr;
+    QAction* acFind = nullptr;
+    QAction* acFindNext = nullptr;
+    QAction* acFindPrevious = nullptr;
+    QAction* acNextChange = nullptr;
+    QAction* acPreviousChange = nullptr;
+    QAction* acReload = nullptr;
+    TSearchFrm* FSearch = nullptr; // made when first opened
+    bool searchPlaced_ = false;
+    std::optional<std::vector<std::uint8_t>> searchValues_; // the image's bytes, while unchanged
     TFileWatch* bootLoaderWatch_ = nullptr;
 
     // Where the user was before a rebuilt file was read again: in the grid, and how far the

@@ -68,10 +68,10 @@ private Q_SLOTS:
     // round; the filter keeps the names holding its text in either case, and the order.
     void sortsAndFilters() {
         const std::vector<TImageSymbol> symbols = {
-            {"main", 0x10, 10, ".text", true},
-            {"Buffer", 0x800, 9, ".data", false},
-            {"timer_isr", 0x1FFFE, 200, ".text", true},
-            {"buffer_len", 0x9, 2, ".text", false},
+            {"main", 0x10, 10, ".text", true, {}, {}},
+            {"Buffer", 0x800, 9, ".data", false, {}, {}},
+            {"timer_isr", 0x1FFFE, 200, ".text", true, {}, {}},
+            {"buffer_len", 0x9, 2, ".text", false, {}, {}},
         };
         TSymbolListFrm list;
         list.SetSymbols(&symbols);
@@ -135,9 +135,9 @@ private Q_SLOTS:
     // symbols handed over, whatever the order and the filter.
     void choosingSaysWhichSymbol() {
         const std::vector<TImageSymbol> symbols = {
-            {"alpha", 0x100, 4, ".text", true},
-            {"beta", 0x200, 40, ".text", true},
-            {"gamma", 0x300, 20, ".text", true},
+            {"alpha", 0x100, 4, ".text", true, {}, {}},
+            {"beta", 0x200, 40, ".text", true, {}, {}},
+            {"gamma", 0x300, 20, ".text", true, {}, {}},
         };
         TSymbolListFrm list;
         list.SetSymbols(&symbols);

@@ -141,10 +141,22 @@ private Q_SLOTS:
     void menusAndShortcuts() {
         TMainFrm window;
         const QList<QAction*> top = test::Controls(window).ActionMainMenuBar1->actions();
-        QCOMPARE(top.size(), 3);
+        QCOMPARE(top.size(), 4);
         QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
-        QCOMPARE(top[1]->text(), QStringLiteral("&Optionen"));
-        QCOMPARE(top[2]->text(), QStringLiteral("Ü&ber..."));
+        QCOMPARE(top[1]->text(), QStringLiteral("B&earbeiten"));
+        QCOMPARE(top[2]->text(), QStringLiteral("&Optionen"));
+        QCOMPARE(top[3]->text(), QStringLiteral("Ü&ber..."));
+        // "Bearbeiten": copying, the search, the reload's changes, reading the file again.
+        QStringList edit;
+        for (const QAction* action : top[1]->menu()->actions()) {
+            edit << (action->isSeparator()
+                         ? QStringLiteral("-")
+                         : action->text() + QLatin1Char('=') + action->shortcut().toString());
+        }
+        QCOMPARE(edit, (QStringList{"&Kopieren=Ctrl+C", "Als &C-Array kopieren=Ctrl+Shift+C", "-",
+                                    "&Suchen...=Ctrl+Shift+F", "&Weitersuchen=F3",
+                                    "&Rückwärts suchen=Shift+F3", "-", "&Nächste Änderung=F8",
+                                    "&Vorige Änderung=Shift+F8", "Datei neu &lesen=F5"}));
         // The symbol list's entry shows only while an ELF file is open, the memory's choice
         // only while a file holds flash and EEPROM; the fuses' entry is there, disabled while
         // the file holds none.
@@ -171,8 +183,11 @@ private Q_SLOTS:
         QCOMPARE(test::Controls(window).acGotoAdress->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Alt+G")),
                                       QKeySequence(QStringLiteral("Ctrl+F"))}));
+        // The context menu: the jump, and copying.
         QCOMPARE(test::Controls(window).PopupActionBar1->actions(),
-                 QList<QAction*>{test::Controls(window).acGotoAdress});
+                 (QList<QAction*>{test::Controls(window).acGotoAdress,
+                                  window.findChild<QAction*>(QStringLiteral("acCopy")),
+                                  window.findChild<QAction*>(QStringLiteral("acCopyCArray"))}));
     }
 
     void openDialogSettings() {

@@ -1,16 +1,13 @@
-// The main window looks, pixel for pixel, as it did before it was split into its parts (the
-// page map's pane, the status panel): the images in rendered/ were made by the window of that
-// time with each example open and its controller chosen, at one and at two device pixels a
-// pixel. The one difference allowed is the open file's name, which that window did not show.
+// The main window looks, pixel for pixel, as it is meant to: the images in rendered/ show it
+// with each example open and its controller chosen, at one and at two device pixels a pixel.
+// They were first made by the window before it was split into its parts (the page map's pane,
+// the status panel), which the split left unchanged, and made anew when the menu bar gained
+// "Bearbeiten" (the rows below it stayed as they were). The open file's name is not compared.
 //
 // The images hold the text of Debian 12's fonts for the window's families (Tahoma from
 // fonts-wine, Courier New as Liberation Mono, Segoe UI as fontconfig stands in for it); where
 // the families resolve to other fonts the comparison says so and is skipped. When the window's
 // look changes on purpose, PAGORA_WRITE_RENDERED=FOLDER writes the images anew instead.
-//
-// The images were rendered by a second window of a run: the window then measured "Controller:"
-// (txt1) before the program had made Tahoma known, and the first window of a run drew that one
-// text in the fallback font.
 #include "MainControls.h"
 #include "UiTestSupport.h"
 #include "ui/app/TPagoraApplication.h"
