@@ -62,6 +62,7 @@ std::vector<TImageSymbol> TImageFile::RamObjects() const {
     for (const TElfSymbol& symbol : Elf->Symbols()) {
         if (symbol.Section == ".bss" || symbol.Section == ".noinit") {
             TImageSymbol object = Listed(symbol, symbol.Address - kDataSpace);
+            object.InImage = false;
             objects.push_back(std::move(object));
         }
     }

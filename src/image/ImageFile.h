@@ -23,10 +23,13 @@ struct TImageSymbol {
     std::string Section;
     bool Function = false;
     // The name as the symbol table holds it, where it differs from Name (a mangled C++ name).
-    std::string Mangled;
+    std::string Mangled{};
     // Where an object in RAM lies in the data space (.data, .bss, .noinit: from 0x100 on an
     // ATmega328p, say); nothing for one that is not in RAM.
-    std::optional<std::uint32_t> RamAddress;
+    std::optional<std::uint32_t> RamAddress{};
+    // Whether its bytes lie in the image (then Address is their place there); an object in
+    // .bss or .noinit has none, and its Address is its place in RAM.
+    bool InImage = true;
     friend bool operator==(const TImageSymbol&, const TImageSymbol&) = default;
 };
 

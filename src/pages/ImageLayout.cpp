@@ -3,6 +3,7 @@
 #include "MemoryLayout.h"
 #include "devices/TMikrocontroller.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pagora {
@@ -27,6 +28,7 @@ THexReadResult TImageLayout::Open(const std::string& fileName, Memory image,
     lines_ = store_.Count();
     file_ = std::move(file);
     symbols_.reset();
+    listed_.reset();
     bootLoader_.reset();
     application_ = THexContainer();
     LayOut();
@@ -89,6 +91,20 @@ const std::vector<TImageSymbol>& TImageLayout::Symbols() const {
         symbols_ = file_.Symbols(image_);
     }
     return *symbols_;
+}
+
+const std::vector<TImageSymbol>& TImageLayout::ListedSymbols() const {
+    if (!listed_) {
+        listed_ = Symbols();
+        if (image_ == Memory::Flash) {
+            std::vector<TImageSymbol> ram = file_.RamObjects();
+            std::stable_sort(
+                ram.begin(), ram.end(),
+                [](const TImageSymbol& a, const TImageSymbol& b) { return a.Size > b.Size; });
+            listed_->insert(listed_->end(), ram.begin(), ram.end());
+        }
+    }
+    return *listed_;
 }
 
 const TPageSymbols& TImageLayout::PageSymbols() const {

@@ -80,6 +80,9 @@ public:
     // The functions and objects with bytes in the image, largest first; none for a HEX file.
     // Read from the ELF file when first asked for (EElfError for a broken symbol table).
     const std::vector<TImageSymbol>& Symbols() const;
+    // What the symbol list shows: those symbols, then (of a flash image) the objects in RAM
+    // without bytes in it, largest first.
+    const std::vector<TImageSymbol>& ListedSymbols() const;
     // Those symbols on the memory's pages (none without a controller), made when first asked for.
     const TPageSymbols& PageSymbols() const;
 
@@ -97,6 +100,7 @@ private:
     bool fits_ = true;
     mutable std::optional<std::vector<TImageSymbol>> symbols_;
     mutable std::optional<TPageSymbols> pageSymbols_;
+    mutable std::optional<std::vector<TImageSymbol>> listed_;
     std::optional<TBootLoaderOverlay> bootLoader_;
     THexContainer application_; // the store before the boot loader was laid over it
 };

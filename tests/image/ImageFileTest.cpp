@@ -195,11 +195,17 @@ TEST_F(ImageFile, SymbolsOfEachImage) {
         }
         return TImageSymbol{};
     };
-    EXPECT_EQ(find(flash, "main"), (TImageSymbol{"main", 0x4E, 0x3E, ".text", true, {}, {}}));
+    EXPECT_EQ(
+        find(flash, "main"),
+        (TImageSymbol{
+            .Name = "main", .Address = 0x4E, .Size = 0x3E, .Section = ".text", .Function = true}));
     // .text ends at 0xDA, where .data's initial values follow; in RAM the object lies at 0x60,
     // the ATmega8's first SRAM byte.
-    EXPECT_EQ(find(flash, "banner"),
-              (TImageSymbol{"banner", 0xDA, 0x1A, ".data", false, {}, 0x60}));
+    EXPECT_EQ(find(flash, "banner"), (TImageSymbol{.Name = "banner",
+                                                   .Address = 0xDA,
+                                                   .Size = 0x1A,
+                                                   .Section = ".data",
+                                                   .RamAddress = 0x60}));
     EXPECT_EQ(find(flash, "pattern").Name, "");
     for (std::size_t i = 1; i < flash.size(); ++i) {
         EXPECT_GE(flash[i - 1].Size, flash[i].Size) << "largest first";
@@ -254,8 +260,12 @@ TEST_F(ImageFile, CppSymbolsAndRamObjects) {
     EXPECT_EQ(named(flash, "motor::Stepper::kPattern").RamAddress, 0x100u);
 
     const std::vector<TImageSymbol> ram = file.RamObjects();
-    EXPECT_EQ(named(ram, "history"),
-              (TImageSymbol{"history", 0x104, 32, ".bss", false, {}, 0x104}));
+    EXPECT_EQ(named(ram, "history"), (TImageSymbol{.Name = "history",
+                                                   .Address = 0x104,
+                                                   .Size = 32,
+                                                   .Section = ".bss",
+                                                   .RamAddress = 0x104,
+                                                   .InImage = false}));
     EXPECT_EQ(named(ram, "steps").RamAddress, 0x124u);
     EXPECT_EQ(named(ram, "lastReset").Section, ".noinit");
     EXPECT_EQ(named(ram, "lastReset").RamAddress, 0x129u);

@@ -10,7 +10,7 @@ using namespace pagora;
 namespace {
 
 TImageSymbol Symbol(const std::string& name, std::uint32_t address, std::uint32_t size) {
-    return {name, address, size, ".text", true};
+    return {.Name = name, .Address = address, .Size = size, .Section = ".text", .Function = true};
 }
 
 } // namespace

@@ -69,6 +69,9 @@ public:
     // The functions and objects with bytes in the shown image, largest first; none for a HEX
     // file.
     const std::vector<TImageSymbol>& Symbols() const { return layout_.Symbols(); }
+    // What the symbol list shows: those symbols, then the objects in RAM without bytes in the
+    // image.
+    const std::vector<TImageSymbol>& ListedSymbols() const { return layout_.ListedSymbols(); }
     // Those symbols on the chosen controller's pages; no pages while no controller is chosen.
     const TPageSymbols& PageSymbols() const { return layout_.PageSymbols(); }
     // The records of the file read last (opened or read again) whose checksum is wrong.

@@ -4,6 +4,7 @@
 #include "ui/symbols/TSymbolTableModel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -30,9 +31,12 @@ TSymbolListFrm::TSymbolListFrm(QWidget* parent)
     edtFilter->setClearButtonEnabled(true);
     connect(edtFilter, &QLineEdit::textChanged, proxy_,
             &QSortFilterProxyModel::setFilterFixedString);
+    edtFilter->installEventFilter(this);
+    edtFilter->setAccessibleName(QStringLiteral("Name filtern"));
 
     lvSymbols = new QTableView(this);
     lvSymbols->setObjectName(QStringLiteral("lvSymbols"));
+    lvSymbols->setAccessibleName(QStringLiteral("Symbole"));
     lvSymbols->setModel(proxy_);
     lvSymbols->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvSymbols->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -63,6 +67,27 @@ TSymbolListFrm::TSymbolListFrm(QWidget* parent)
     layout->setSpacing(4);
     layout->addWidget(edtFilter);
     layout->addWidget(lvSymbols);
+}
+
+void TSymbolListFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TSymbolListFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtFilter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && proxy_->rowCount() > 0) {
+        lvSymbols->setFocus();
+        if (!lvSymbols->currentIndex().isValid()) {
+            lvSymbols->setCurrentIndex(proxy_->index(0, 0));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSymbolListFrm::SetSymbols(const std::vector<TImageSymbol>* symbols) {

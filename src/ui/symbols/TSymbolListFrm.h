@@ -15,11 +15,13 @@ namespace pagora {
 class TSymbolTableModel;
 
 // The symbol list: a small window of its own beside the main window, with the functions and
-// objects of the open ELF file's image, a column each for the name, the address, the size and
-// the section. A click on a column's header sorts by it (the address and the size by value, the
-// texts in either case alike),
-// the line above filters by name (any part of it, either case). Choosing a symbol (a click, or
-// Enter on the current row) says which one, by its index among the symbols handed over.
+// objects of the open ELF file's image (C++ names as their source writes them, the raw name as
+// the tool tip), then the objects in RAM without bytes in the image ("RAM 0104"), a column each
+// for the name, the address, the size and the section. Down in the filter moves into the list,
+// Return chooses, Escape closes. A click on a column's header sorts by it (the address and the size
+// by value, the texts in either case alike), the line above filters by name (any part of it, either
+// case). Choosing a symbol (a click, or Enter on the current row) says which one, by its index
+// among the symbols handed over.
 class TSymbolListFrm : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,11 @@ public:
 Q_SIGNALS:
     // A symbol was chosen: its index among the symbols handed over.
     void SymbolChosen(std::size_t index);
+
+protected:
+    // Escape closes the list; Down in the filter moves into the list.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void lvSymbolsChoose(const QModelIndex& index);

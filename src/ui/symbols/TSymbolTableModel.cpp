@@ -19,13 +19,28 @@ int TSymbolTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TSymbolTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::TextAlignmentRole) {
+    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::TextAlignmentRole &&
+        role != Qt::ToolTipRole) {
         return {};
     }
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
     const TImageSymbol& symbol = Symbol(index.row());
+    if (role == Qt::ToolTipRole) {
+        // The name as the symbol table holds it, where it reads otherwise; an object's place in
+        // RAM.
+        if (index.column() == kName && !symbol.Mangled.empty()) {
+            return QString::fromStdString(symbol.Mangled);
+        }
+        if (index.column() == kAddress && symbol.RamAddress) {
+            return QStringLiteral("im RAM bei %1")
+                .arg(QStringLiteral("%1")
+                         .arg(*symbol.RamAddress, 4, 16, QLatin1Char('0'))
+                         .toUpper());
+        }
+        return {};
+    }
     const bool number = index.column() == kAddress || index.column() == kSize;
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(
@@ -35,8 +50,13 @@ QVariant TSymbolTableModel::data(const QModelIndex& index, int role) const {
     case kName:
         return QString::fromStdString(symbol.Name);
     case kAddress:
+        // An object only in RAM: its place there, after every address in the image.
         if (role == kSortRole) {
-            return QVariant::fromValue(static_cast<qulonglong>(symbol.Address));
+            return QVariant::fromValue(static_cast<qulonglong>(symbol.Address) +
+                                       (symbol.InImage ? 0 : 0x1000000ULL));
+        }
+        if (!symbol.InImage) {
+            return QStringLiteral("RAM %1").arg(symbol.Address, 4, 16, QLatin1Char('0')).toUpper();
         }
         return QStringLiteral("%1").arg(symbol.Address, 6, 16, QLatin1Char('0')).toUpper();
     case kSize:

@@ -758,9 +758,9 @@ void PageMapTest::hintAddsThePageSymbols() {
     TPageMap map;
     SetUp(map, pages, 25, 129, 100);
     const std::vector<TImageSymbol> symbols = {
-        {"table", 100, 200, ".text", false}, // pages 0 to 2
-        {"main", 40, 50, ".text", true},     // page 0
-        {"tiny", 10, 1, ".text", true},      // page 0
+        {.Name = "table", .Address = 100, .Size = 200, .Section = ".text"}, // pages 0 to 2
+        {.Name = "main", .Address = 40, .Size = 50, .Section = ".text", .Function = true}, // page 0
+        {.Name = "tiny", .Address = 10, .Size = 1, .Section = ".text", .Function = true},  // page 0
     };
     const TPageSymbols onPages(symbols, 128, 4);
     const QString threeLines = map.HintTextAt(Centre(map, 0).x(), Centre(map, 0).y());
