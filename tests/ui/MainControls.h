@@ -53,6 +53,7 @@ struct MainControls {
           lblSignature(Named<QLabel>(window, "lblSignature")),
           lblBoot(Named<QLabel>(window, "lblBoot")),
           lblCollision(Named<QLabel>(window, "lblCollision")),
+          lblPage(Named<QLabel>(window, "lblPage")), lblSymbol(Named<QLabel>(window, "lblSymbol")),
           PopupActionBar1(Named<QMenu>(window, "PopupActionBar1")),
           FileOpen1(Named<QAction>(window, "FileOpen1")),
           acClose(Named<QAction>(window, "acClose")), acOption(Named<QAction>(window, "acOption")),
@@ -93,6 +94,8 @@ struct MainControls {
     QLabel* lblSignature;
     QLabel* lblBoot;
     QLabel* lblCollision;
+    QLabel* lblPage;
+    QLabel* lblSymbol;
     QMenu* PopupActionBar1;
     QAction* FileOpen1;
     QAction* acClose;

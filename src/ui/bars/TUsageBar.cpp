@@ -56,6 +56,8 @@ void TUsageBar::Refresh() {
             label_->show();
         }
     }
+    // What a screen reader reads of the bar: its percentage, or nothing without a share.
+    setAccessibleDescription(share_ && label_ != nullptr ? label_->text() : QString());
     update();
 }
 

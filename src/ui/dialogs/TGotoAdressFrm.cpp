@@ -18,6 +18,7 @@ TGotoAdressFrm::TGotoAdressFrm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     AutoSizeLabels(*this);
     edtAdress->installEventFilter(this);
+    edtAdress->setAccessibleName(QStringLiteral("Adresse"));
     // The edit comes first in the tab order, so it has the focus when the dialog opens.
     edtAdress->setFocus();
 

@@ -155,6 +155,7 @@ TFusesFrm::TFusesFrm(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
     tvFuses = new QTreeWidget(this);
     tvFuses->setObjectName(QStringLiteral("tvFuses"));
+    tvFuses->setAccessibleName(QStringLiteral("Fuses und Lock-Bits"));
     tvFuses->setColumnCount(kColumns);
     tvFuses->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Wert"),
                               QStringLiteral("Programmiert"), QStringLiteral("Ab Werk")});

@@ -181,6 +181,20 @@ QModelIndex THexGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
     if (takingFocus_) {
         return currentIndex();
     }
+    // Extending a selection, Left and Right go on over a row's end to the next row, in the
+    // same cells (hex or characters), so that the run grows byte by byte.
+    const QModelIndex current = currentIndex();
+    if (extending_ && current.isValid()) {
+        const int column = current.column();
+        const bool first = column == cells::kFirstHexColumn || column == cells::kFirstCharColumn;
+        const bool last = column == cells::kLastHexColumn || column == cells::kLastCharColumn;
+        if (cursorAction == MoveLeft && first && current.row() > 0) {
+            return model_->index(current.row() - 1, column + 15);
+        }
+        if (cursorAction == MoveRight && last && current.row() + 1 < RowCount()) {
+            return model_->index(current.row() + 1, column - 15);
+        }
+    }
     if (next.isValid() && !VirtualStringTree1FocusChanging(next.column())) {
         return model_->index(next.row(), NearestByteColumn(next.column(), currentIndex().column()));
     }
@@ -232,7 +246,9 @@ void THexGridView::keyPressEvent(QKeyEvent* event) {
         const std::uint32_t anchor = anchor_.value_or(*from);
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
                         event->text(), event->isAutoRepeat(), event->count());
+        extending_ = true;
         QTableView::keyPressEvent(&plain);
+        extending_ = false;
         ExtendByteSelection(anchor);
         event->accept();
         return;

@@ -85,8 +85,9 @@ public:
     std::optional<std::uint32_t> FocusedAddress() const;
     // A run of bytes selected in address order, from an anchor to the focused byte: Shift with
     // the arrow keys, Page Up/Down, Home/End, or a click, extends it over the byte columns
-    // (across rows); a plain move or click ends it. Both the hex and the character cells show
-    // it. Nothing while no run is selected.
+    // (across rows: Shift+Left at a row's first byte goes on at the end of the row above,
+    // Shift+Right at its last byte at the start of the next); a plain move or click ends it. Both
+    // the hex and the character cells show it. Nothing while no run is selected.
     std::optional<TByteRange> ByteSelection() const { return byteSelection_; }
     // Selects the bytes from first to last (both included), the focus on the first, in view;
     // a run past the rows is cut at their end.
@@ -131,6 +132,7 @@ private:
     std::optional<std::uint32_t> anchor_; // where the selection began
     bool removingRows_ = false;
     bool takingFocus_ = false; // the grid is taking the keyboard focus
+    bool extending_ = false;   // a key with Shift is moving the focus
 };
 
 } // namespace pagora

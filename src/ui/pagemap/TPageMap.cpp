@@ -8,9 +8,11 @@
 #include "ui/pagemap/HintTiming.h"
 #include "ui/pagemap/THintWindow.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -33,6 +35,95 @@ TPageMap::TPageMap(QWidget* parent)
     setObjectName(QStringLiteral("pb1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Page-Karte"));
+}
+
+void TPageMap::SetFocusPage(std::size_t page) {
+    const std::size_t count = pages_ != nullptr ? pages_->Count() : 0;
+    focusPage_ = count == 0 ? 0 : std::min(page, count - 1);
+    const QString text = FocusPageText();
+    setAccessibleDescription(text);
+    if (hasFocus()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        Q_EMIT focusPageChanged(text);
+    }
+    update();
+}
+
+QString TPageMap::FocusPageText() const {
+    if (!canDraw_ || pages_ == nullptr || focusPage_ >= pages_->Count()) {
+        return {};
+    }
+    // The hint's lines, their indent gone, joined into one.
+    QStringList lines = HintTextOf(focusPage_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    return lines.join(QStringLiteral("; "));
+}
+
+void TPageMap::keyPressEvent(QKeyEvent* event) {
+    const std::size_t count = pages_ != nullptr && canDraw_ ? pages_->Count() : 0;
+    if (count == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const auto row = static_cast<std::ptrdiff_t>(std::max(cellsPerRow_, 0) + 1);
+    const auto page = static_cast<std::ptrdiff_t>(focusPage_);
+    std::ptrdiff_t next = page;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = page - 1;
+        break;
+    case Qt::Key_Right:
+        next = page + 1;
+        break;
+    case Qt::Key_Up:
+        next = page - row;
+        break;
+    case Qt::Key_Down:
+        next = page + row;
+        break;
+    case Qt::Key_PageUp:
+        next = page - 4 * row;
+        break;
+    case Qt::Key_PageDown:
+        next = page + 4 * row;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = static_cast<std::ptrdiff_t>(count) - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // As a double click on the square.
+        const TRect square = PageSquare(focusPage_, cellsPerRow_, blockSize_);
+        pb1DblClick((square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2);
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SetFocusPage(static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(next, 0, static_cast<std::ptrdiff_t>(count) - 1)));
+    event->accept();
+}
+
+void TPageMap::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    SetFocusPage(focusPage_);
+}
+
+void TPageMap::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    Q_EMIT focusPageChanged(QString());
+    update();
 }
 
 void TPageMap::SetPages(const TPageList* pages, bool dataDoesNotFit) {
@@ -132,10 +223,10 @@ std::ptrdiff_t TPageMap::PageUnder(int x, int y) const {
 
 QString TPageMap::HintTextAt(int x, int y) const {
     const std::ptrdiff_t found = PageUnder(x, y);
-    if (found < 0) {
-        return {};
-    }
-    const auto index = static_cast<std::size_t>(found);
+    return found < 0 ? QString() : HintTextOf(static_cast<std::size_t>(found));
+}
+
+QString TPageMap::HintTextOf(std::size_t index) const {
     // Under the page's three lines: whether it lies in the boot section or holds a collision,
     // then its symbols.
     std::vector<std::string> more;
@@ -234,6 +325,14 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
             }
         }
         ++index;
+    }
+    // The keyboard's page: a dashed frame in the gap around its square.
+    if (hasFocus() && focusPage_ < pages_->Count()) {
+        const auto [outer, frame] = squareAt(focusPage_);
+        QPen dashes(Qt::black, std::max(1, frame), Qt::DashLine);
+        painter.setPen(dashes);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(outer.adjusted(-frame - 1, -frame - 1, frame, frame));
     }
     painter.restore();
 }

@@ -60,6 +60,15 @@ public:
     // The row measure: a row of the map holds cellsPerRow + 1 squares (one when it is 0 or less).
     void SetCellsPerRow(int cellsPerRow);
     int CellsPerRow() const { return cellsPerRow_; }
+    // The page the keyboard focus rests on: the arrow keys move it (Up and Down a row of
+    // squares, Page Up/Down a few rows, Home and End to the first and last page), Return jumps
+    // to it as a double click does. While the map has the focus, a dashed frame shows it and its
+    // hint text is the map's accessible description (without the hint window).
+    std::size_t FocusPage() const { return focusPage_; }
+    void SetFocusPage(std::size_t page);
+    // The hint text of the page the focus rests on, in one line: what a screen reader reads
+    // and the status panel shows; empty while there is no page.
+    QString FocusPageText() const;
     // The window that shows the page details; owned by whoever made it.
     void SetHintWindow(THintWindow* hintWindow);
     // The shared context menu, shown at the pointer after a right click.
@@ -76,6 +85,8 @@ public:
     static QString HintText(std::size_t index, std::int32_t pageSize, const TPage& page);
     // The hint for the square under (x, y) in the map's own coordinates; empty off every square.
     QString HintTextAt(int x, int y) const;
+    // The hint text of a page (which must be one of the pages).
+    QString HintTextOf(std::size_t index) const;
     // The first address of the page under (x, y) as six upper-case hex digits, or empty.
     QString JumpAddressAt(int x, int y) const;
 
@@ -93,6 +104,9 @@ public:
 Q_SIGNALS:
     // A right click or a double click set the jump address (empty on a gap or margin).
     void jumpAddressChanged(const QString& address);
+    // The keyboard focus moved onto the map, or from one page to another on it (its hint text
+    // in one line), or left it (empty).
+    void focusPageChanged(const QString& text);
     // A double click hit a square: go to the jump address without asking.
     void jumpRequested();
 
@@ -103,6 +117,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -119,6 +136,7 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> symbolPages_;
     std::optional<std::pair<std::size_t, std::size_t>> bootPages_;
     std::vector<bool> collisionPages_;
+    std::size_t focusPage_ = 0;
     int blockSize_ = 25;
     int cellsPerRow_ = 0;
     bool canDraw_ = true;

@@ -28,6 +28,14 @@ TPageMapPane::TPageMapPane(QWidget* parent)
     ScrollBox1->viewport()->setPalette(white);
     ScrollBox1->viewport()->setAutoFillBackground(true);
     ScrollBox1->setWidget(pb1);
+    // Tab reaches the map itself, not the box around it; the page the keyboard rests on stays
+    // in view.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    connect(pb1, &TPageMap::focusPageChanged, this, [this] {
+        const TRect square = PageSquare(pb1->FocusPage(), pb1->CellsPerRow(), pb1->BlockSize());
+        ScrollBox1->ensureVisible((square.Left + square.Right) / 2,
+                                  (square.Top + square.Bottom) / 2, 0, pb1->BlockSize());
+    });
     // The window that shows a page's details under the pointer, and the application's hint
     // timing as it was at start-up, which the map restores when the pointer leaves it.
     pb1->SetHintWindow(new THintWindow(this));
@@ -102,6 +110,8 @@ void TPageMapPane::ShowDocument(const TDocument& document) {
         }
     }
     pb1->SetCollisionPages(collisions);
+    // The keyboard's page within the pages, and its text anew.
+    pb1->SetFocusPage(pb1->FocusPage());
 }
 
 void TPageMapPane::ShowSymbol(const TDocument& document, const TImageSymbol& symbol) {

@@ -222,6 +222,9 @@ void TMainFrm::CreateChooser() {
     cbb_MC = new QComboBox(this);
     cbb_MC->setObjectName(QStringLiteral("cbb_MC"));
     cbb_MC->setEditable(false);
+    cbb_MC->setAccessibleName(QStringLiteral("Controller"));
+    // The text before it names it for a screen reader too.
+    findChild<QLabel*>(QStringLiteral("txt1"))->setBuddy(cbb_MC);
     cbb_MC->setGeometry(324, 2, 145, 21);
     connect(cbb_MC, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded(this, [this] { cbb_MCChange(); }); });
@@ -238,7 +241,11 @@ void TMainFrm::CreateGrid() {
     VirtualStringTree1 = new THexGridView(this);
     VirtualStringTree1->setObjectName(QStringLiteral("VirtualStringTree1"));
     VirtualStringTree1->SetContextMenu(PopupActionBar1);
+    VirtualStringTree1->setAccessibleName(QStringLiteral("Speicherabbild"));
     EnableJump();
+
+    connect(VirtualStringTree1, &THexGridView::FocusedAddressChanged, this,
+            [this](std::optional<std::uint32_t> address) { ShowFocusedSymbol(address); });
 
     spl1 = new TSplitterBar(this);
     spl1->setObjectName(QStringLiteral("spl1"));
@@ -258,6 +265,8 @@ void TMainFrm::CreatePanes() {
     map.SetContextMenu(PopupActionBar1);
     connect(&map, &TPageMap::jumpAddressChanged, this,
             [this](const QString& address) { FJumpAddress = address; });
+    connect(&map, &TPageMap::focusPageChanged, this,
+            [this](const QString& text) { pnlStatus->SetPageNote(text); });
     connect(&map, &TPageMap::jumpRequested, this,
             [this] { RunGuarded(this, [this] { acGotoAdressExecute(&Panel1->Map()); }); });
 
@@ -432,9 +441,9 @@ void TMainFrm::ShowDocument() {
     }
     // The symbol list, and its entry in the file menu while an ELF file is open.
     acSymbols->setVisible(document.IsElf());
-    acSymbols->setEnabled(!document.Symbols().empty());
+    acSymbols->setEnabled(!document.ListedSymbols().empty());
     if (FSymbolList != nullptr) {
-        FSymbolList->SetSymbols(&document.Symbols());
+        FSymbolList->SetSymbols(&document.ListedSymbols());
     }
     // The jump and its shortcuts work exactly while the grid has rows; copying and searching
     // too, the search over the image's bytes as they are now.
@@ -455,7 +464,7 @@ void TMainFrm::acSymbolsExecute() {
         connect(FSymbolList, &TSymbolListFrm::SymbolChosen, this, [this](std::size_t index) {
             RunGuarded(this, [this, index] { ShowSymbol(index); });
         });
-        FSymbolList->SetSymbols(&FDocument->Symbols());
+        FSymbolList->SetSymbols(&FDocument->ListedSymbols());
     }
     FSymbolList->ShowBeside(*this);
 }
@@ -643,11 +652,37 @@ void TMainFrm::GoToChangedRow(bool backward) {
 }
 
 void TMainFrm::ShowSymbol(std::size_t index) {
-    const std::vector<TImageSymbol>& symbols = FDocument->Symbols();
-    if (index < symbols.size()) {
-        GotoAddress(*VirtualStringTree1, symbols[index].Address, this);
-        Panel1->ShowSymbol(*FDocument, symbols[index]);
+    const std::vector<TImageSymbol>& symbols = FDocument->ListedSymbols();
+    if (index >= symbols.size() || !symbols[index].InImage) {
+        return; // an object only in RAM has no byte in the grid
     }
+    const TImageSymbol& symbol = symbols[index];
+    GotoAddress(*VirtualStringTree1, symbol.Address, this);
+    // Its whole range selected, so that Ctrl+C copies it.
+    if (symbol.Size > 0 && static_cast<std::uint64_t>(symbol.Address) + symbol.Size <=
+                               static_cast<std::uint64_t>(VirtualStringTree1->RowCount()) * 16) {
+        VirtualStringTree1->SelectBytes(symbol.Address, symbol.Address + symbol.Size - 1);
+    }
+    Panel1->ShowSymbol(*FDocument, symbol);
+}
+
+void TMainFrm::ShowFocusedSymbol(std::optional<std::uint32_t> address) {
+    // The function or object the focused byte belongs to, of an ELF file's image.
+    QString text;
+    if (FDocument->IsElf() && address) {
+        text = QStringLiteral("Symbol: keines");
+        for (const TImageSymbol& symbol : FDocument->Symbols()) {
+            if (*address >= symbol.Address && *address - symbol.Address < symbol.Size) {
+                const std::uint32_t offset = *address - symbol.Address;
+                text = QStringLiteral("Symbol: %1").arg(QString::fromStdString(symbol.Name));
+                if (offset > 0) {
+                    text += QStringLiteral(" + 0x") + QString::number(offset, 16).toUpper();
+                }
+                break;
+            }
+        }
+    }
+    pnlStatus->SetSymbolNote(text);
 }
 
 void TMainFrm::EnableJump() {

@@ -153,6 +153,8 @@ private:
     // A symbol of the list chosen (its index among the document's symbols): the grid focuses
     // its first byte as go-to-address does, the page map outlines its pages.
     void ShowSymbol(std::size_t index);
+    // The status panel's line of the symbol the focused byte belongs to.
+    void ShowFocusedSymbol(std::optional<std::uint32_t> address);
     // A wheel turn no control under the pointer took goes to the focused control.
     void FormMouseWheel(QWheelEvent& wheel);
 

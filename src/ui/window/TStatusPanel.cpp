@@ -207,13 +207,15 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     lblSignature = MakeLabel(this, "lblSignature", QString());
     lblBoot = MakeLabel(this, "lblBoot", QString());
     lblCollision = MakeLabel(this, "lblCollision", QString());
+    lblPage = MakeLabel(this, "lblPage", QString());
+    lblSymbol = MakeLabel(this, "lblSymbol", QString());
     QPalette red = lblCollision->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblCollision->setPalette(red);
     lblRam = MakeLabel(this, "lblRam", QStringLiteral("RAM Benutzt:"));
     lblRamUsed = MakeLabel(this, "lblRamUsed", QString());
-    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblBoot, lblCollision, lblMessage,
-                          lblRam, lblRamUsed}) {
+    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblBoot, lblCollision, lblPage,
+                          lblSymbol, lblMessage, lblRam, lblRamUsed}) {
         label->hide();
     }
     using Role = TStatusLayout::Role;
@@ -222,6 +224,8 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     layout_->Add(lblSignature, Role::Message, &signature_);
     layout_->Add(lblBoot, Role::Message, &boot_);
     layout_->Add(lblCollision, Role::Message, &collision_);
+    layout_->Add(lblPage, Role::Message, &page_);
+    layout_->Add(lblSymbol, Role::Message, &symbol_);
     layout_->Add(lblMessage, Role::Message, &note_);
     layout_->Add(lblRam, Role::RamName);
     layout_->Add(lblRamUsed, Role::RamFigure, &ram_);
@@ -275,6 +279,9 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
     Label1->setText(eeprom ? QStringLiteral("EEPROM-Speicher Benutzt:")
                            : QStringLiteral("Flash-Speicher Benutzt:"));
     Label1->adjustSize();
+    // A bar is read by its label's name and its percentage.
+    PaintBox1->setAccessibleName(Label2->text().chopped(1));
+    pbPageStatus->setAccessibleName(Label1->text().chopped(1));
     // The RAM an ELF file's program uses, against the chosen controller's SRAM; red when it
     // uses more than the SRAM holds.
     const std::optional<std::uint32_t> ram = document.RamUsed();
@@ -335,6 +342,18 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
             QString::fromStdString(
                 SignatureMismatchText(document.Chip().Signature, controller, ControllerList())));
     RowsChanged();
+}
+
+void TStatusPanel::SetPageNote(const QString& text) {
+    SetText(lblPage, &page_, text);
+    RowsChanged();
+}
+
+void TStatusPanel::SetSymbolNote(const QString& text) {
+    if (text != symbol_) {
+        SetText(lblSymbol, &symbol_, text);
+        RowsChanged();
+    }
 }
 
 void TStatusPanel::SetFollowNote(const QString& note) {

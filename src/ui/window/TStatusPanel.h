@@ -29,6 +29,11 @@ public:
     // image is laid onto, the RAM of an ELF file's program, what the last reload changed, the
     // wrong checksums and a signature of another part.
     void ShowDocument(const TDocument& document);
+    // While the page map has the keyboard focus, the hint text of its page in the message line;
+    // empty: none.
+    void SetPageNote(const QString& text);
+    // The symbol the focused byte belongs to ("Symbol: main + 0x12"); empty: none.
+    void SetSymbolNote(const QString& text);
     // The note on the followed file in the message line; empty: none.
     void SetFollowNote(const QString& note);
     QString FollowNote() const { return note_; }
@@ -61,6 +66,8 @@ private:
     QLabel* lblSignature;
     QLabel* lblBoot;
     QLabel* lblCollision;
+    QLabel* lblPage;
+    QLabel* lblSymbol;
     QLabel* lblMessage;
     // The whole texts, which their labels may show elided.
     QString ram_;
@@ -69,6 +76,8 @@ private:
     QString signature_;
     QString boot_;
     QString collision_;
+    QString page_;
+    QString symbol_;
     QString note_;
     int height_;
 };
