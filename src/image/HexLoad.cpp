@@ -34,7 +34,7 @@ std::string ErrnoText(int error) {
 
 THexReadResult ResultOf(HexReader& reader) {
     THexReadResult result;
-    result.EndOfFileRecord = reader.Ended();
+    result.EndOfFileRecord = reader.Finished();
     result.LastRecordCut = reader.LastRecordCut();
     result.ChecksumErrors = reader.ChecksumErrors();
     result.Eeprom = std::move(reader.Eeprom());

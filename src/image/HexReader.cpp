@@ -352,9 +352,10 @@ bool HexReader::IntelRecord(std::string_view line) {
 // An S-record: "S", its type (a digit), its byte count, its address (2, 3 or 4 bytes by its
 // type), its data and its checksum, which makes the sum of the bytes from the count on FF. S1, S2
 // and S3 carry data at 16-, 24- and 32-bit addresses, laid as an Intel HEX record's; S7, S8 and
-// S9 end the records; S0's header and the count of records of S5 and S6 carry nothing for the
-// image. Each is read as far as it goes, as an Intel HEX record is: a record cut short lays the
-// data it holds; a count too small for the record's address and checksum is refused.
+// S9 end the records, as does an S5 or S6 that counts the data records before it; S0's header
+// carries nothing for the image. Each is read as far as it goes, as an Intel HEX record is: a
+// record cut short lays the data it holds; a count too small for the record's address and checksum
+// is refused.
 bool HexReader::SRecord(std::string_view line) {
     if (line.empty() || line[0] != 'S') {
         return true;
@@ -398,14 +399,22 @@ bool HexReader::SRecord(std::string_view line) {
         const std::size_t bytes = count - addressBytes - 1;
         const std::string_view data = Field(line, 4 + 2 * addressBytes, 2 * bytes);
         Lay(address, static_cast<int>(address % 16), static_cast<int>(bytes), data);
+        ++dataRecords_;
+        counted_ = false;
         return true;
     }
+    case 5:
+    case 6:
+        // The number of data records before it: when it is theirs, the records are all there
+        // (srec_cat ends them so unless it is given a start address); any other is passed over.
+        counted_ = addressField.size() == 2 * addressBytes && address == dataRecords_;
+        return true;
     case 7:
     case 8:
     case 9:
         return false;
     default:
-        return true; // S0, S5 and S6
+        return true; // S0
     }
 }
 

@@ -32,6 +32,9 @@ public:
     std::size_t Feed(std::string_view text, bool last);
     // After the end-of-file record, nothing more is read; a raw binary ends with its last piece.
     bool Ended() const { return ended_; }
+    // The text ended as a finished file does: with its end-of-file record, or in S-records with
+    // a count of records that is the number of data records before it.
+    bool Finished() const { return ended_ || counted_; }
     // The last record read has fewer characters than its byte count declares.
     bool LastRecordCut() const { return lastRecordCut_; }
     // The records read so far whose checksum is wrong, in the order of the file.
@@ -67,6 +70,8 @@ private:
     HexFormat format_;
     std::uint32_t base_ = 0;
     std::uint32_t binaryBytes_ = 0; // the bytes of a raw binary laid so far
+    std::uint32_t dataRecords_ = 0; // S1, S2 and S3 records read
+    bool counted_ = false;          // an S5 or S6 counted them, and none came after it
     std::size_t lines_ = 0;         // lines up to and including the last that received data
     bool started_ = false;          // the start of the file has been seen
     bool ended_ = false;

@@ -134,8 +134,9 @@ private:
 // the records whose checksum is wrong, and the chip's memories besides the flash that the text
 // holds (records at 0x810000 and on, ChipMemories.h): they are no part of the image.
 struct THexReadResult {
-    // An end-of-file record was read (Intel HEX's type 01, an S7, S8 or S9 record); a raw
-    // binary ends with its file.
+    // An end-of-file record was read (Intel HEX's type 01, an S7, S8 or S9 record, or the last
+    // record an S5 or S6 that counts the data records before it); a raw binary ends with its
+    // file.
     bool EndOfFileRecord = false;
     bool LastRecordCut = false; // the last record holds fewer characters than it declares
     // In the order of the file. A record is checked when it holds every character its byte

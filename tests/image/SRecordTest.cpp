@@ -1,6 +1,7 @@
 // The S-record reader: records laid exactly as the Intel HEX records of the same bytes, the chip's
 // other memories kept apart alike, wrong checksums told alike, hostile records refused with the
-// Intel HEX reader's messages and the line they stand at; and a raw binary's bytes laid alike.
+// Intel HEX reader's messages and the line they stand at, a finished text told by its end record
+// or its count of records; and a raw binary's bytes laid alike.
 #include "image/Errors.h"
 #include "image/THexContainer.h"
 
@@ -129,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameAsIntel{"s3_at_32_bits", SRec(3, 0x0003FFF0, k16) + SRec(7, 0, ""),
                     Intel(0x0003FFF0, k16), true},
         SameAsIntel{"top_of_span", SRec(2, 0x400000, "41"), Intel(0x400000, "41"), false},
-        // The counts of records are passed over, whatever they say; so is a reserved S4.
-        SameAsIntel{"counts_passed_over",
+        // The counts of records lay nothing, whatever they say; nor does a reserved S4.
+        SameAsIntel{"counts_lay_nothing",
                     SRec(1, 0, "41") + SRec(5, 7, "") + SRec(6, 0, "") + "S4030000FC\n" + kEnd,
                     Intel(0, "41"), true},
         SameAsIntel{"nothing_read_after_the_end", SRec(1, 0, "41") + kEnd + SRec(1, 0x20, "42"),
@@ -324,6 +325,12 @@ TEST(SRecord, TellsHowTheTextEnds) {
         {"cut_in_the_address", good + "S11300", false, true},
         {"cut_in_the_checksum", good + good.substr(0, good.size() - 2), false, true},
         {"end_record_cut", good + "S903000", true, true},
+        // srec_cat ends its records with their count unless it is given a start address.
+        {"counted", good + good + SRec(5, 2, ""), true, false},
+        {"counted_in_24_bits", SRec(0, 0, "") + good + SRec(6, 1, ""), true, false},
+        {"count_of_other_records", good + SRec(5, 2, ""), false, false},
+        {"count_cut", good + Bare(SRec(5, 1, "")).substr(0, 6), false, true},
+        {"data_after_the_count", good + SRec(5, 1, "") + good, false, false},
         {"longer_than_declared", good + SRec(1, 0x10, "41").substr(0, 12) + "4142\n", false, false},
     };
     for (const auto& c : cases) {
