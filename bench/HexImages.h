@@ -44,4 +44,41 @@ inline std::string MakeHexImage(std::uint32_t bytes, std::uint32_t seed = 1) {
     return text;
 }
 
+// The same image as S-records: S2 records of 16 bytes at 24-bit addresses, CR LF line ends,
+// ended by their count and an S8 record, as srec_cat writes it with -address-length=3.
+inline std::string MakeSRecordImage(std::uint32_t bytes, std::uint32_t seed = 1) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes / 16 * 46 + 64);
+    auto byte = [&](unsigned v, unsigned& sum) {
+        sum += v;
+        text.push_back(kDigits[(v >> 4) & 0xF]);
+        text.push_back(kDigits[v & 0xF]);
+    };
+    std::uint32_t x = seed;
+    for (std::uint32_t address = 0; address < bytes; address += 16) {
+        unsigned sum = 0;
+        text += "S2";
+        byte(16 + 4, sum);
+        byte((address >> 16) & 0xFF, sum);
+        byte((address >> 8) & 0xFF, sum);
+        byte(address & 0xFF, sum);
+        for (int i = 0; i < 16; ++i) {
+            x = x * 1103515245u + 12345u;
+            byte((x >> 16) & 0xFF, sum);
+        }
+        byte(~sum & 0xFF, sum);
+        text += "\r\n";
+    }
+    unsigned sum = 0;
+    text += "S6";
+    byte(4, sum);
+    byte((bytes / 16 >> 16) & 0xFF, sum);
+    byte((bytes / 16 >> 8) & 0xFF, sum);
+    byte(bytes / 16 & 0xFF, sum);
+    byte(~sum & 0xFF, sum);
+    text += "\r\nS804000000FB\r\n";
+    return text;
+}
+
 } // namespace pagora::bench

@@ -54,6 +54,40 @@ void BM_Read256KiB(benchmark::State& state, ReadPath path) {
 BENCHMARK_CAPTURE(BM_Read256KiB, fast, ReadPath::Fast)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Read256KiB, general, ReadPath::General)->Unit(benchmark::kMicrosecond);
 
+// The same image as S-records, and as a raw binary: what reading them costs beside Intel HEX.
+void BM_Read256KiBSRecords(benchmark::State& state) {
+    const std::string text = bench::MakeSRecordImage(256 * 1024);
+    THexContainer store;
+    THexContainer intel;
+    intel.LoadFromHexText(bench::MakeHexImage(256 * 1024));
+    const THexReadResult read = store.LoadFromHexText(text, ReadPath::Fast, HexFormat::SRecord);
+    if (!(store == intel) || !read.LooksComplete() || !read.ChecksumErrors.empty()) {
+        state.SkipWithError("the S-records are not the Intel HEX text's image");
+    }
+    for (auto _ : state) {
+        store.LoadFromHexText(text, ReadPath::Fast, HexFormat::SRecord);
+        benchmark::DoNotOptimize(store.Count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Read256KiBSRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_Read256KiBBinary(benchmark::State& state) {
+    std::string bytes(256 * 1024, '\0');
+    std::uint32_t x = 1;
+    for (char& byte : bytes) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<char>((x >> 16) & 0xFF);
+    }
+    THexContainer store;
+    for (auto _ : state) {
+        store.LoadFromHexText(bytes, ReadPath::Fast, HexFormat::Binary);
+        benchmark::DoNotOptimize(store.Count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Read256KiBBinary)->Unit(benchmark::kMicrosecond);
+
 // The same image read from a file, a block at a time.
 void BM_Read256KiBFile(benchmark::State& state) {
     const std::string text = bench::MakeHexImage(256 * 1024);

@@ -1,9 +1,12 @@
-// Any text read as an Intel HEX file: the reader either fills the store or raises one of its
-// own errors, and a failed read leaves the previous image untouched. The same text read on the
-// general path alone, and read in small pieces as a file is read, gives the same store and the
-// same account of how the text ends and of its wrong checksums, or the same error at the same
-// line.
+// Any text read as an image file is, as S-records when ImageFormatOf takes it for them, as Intel
+// HEX otherwise: the reader either fills the store or raises one of its own errors, and a failed
+// read leaves the previous image untouched. The same text read on the general path alone, and
+// read in small pieces as a file is read, gives the same store and the same account of how the
+// text ends and of its wrong checksums, or the same error at the same line. And the same bytes
+// read as a raw binary: each byte at its own address, however the pieces fall.
 #include "image/Errors.h"
+#include "image/HexToInt.h"
+#include "image/ImageFile.h"
 #include "image/THexContainer.h"
 
 #include <algorithm>
@@ -42,7 +45,8 @@ std::string Outcome(const EFormatError& error) {
 
 // The text read in pieces of a size taken from the text itself, each read handing over a few
 // characters at most.
-std::string ReadInPieces(std::string_view text, THexContainer& store, ReadPath path) {
+std::string ReadInPieces(std::string_view text, THexContainer& store, ReadPath path,
+                         HexFormat format) {
     const std::size_t pieceSize = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 61;
     const std::size_t grain = text.empty() ? 1 : 1 + static_cast<unsigned char>(text.back()) % 7;
     std::size_t at = 0;
@@ -54,11 +58,29 @@ std::string ReadInPieces(std::string_view text, THexContainer& store, ReadPath p
                 at += n;
                 return n;
             },
-            pieceSize, path));
+            pieceSize, path, format));
     } catch (const ELineError& error) {
         return Outcome(error);
     } catch (const EFormatError& error) {
         return Outcome(error);
+    }
+}
+
+// The bytes read as a raw binary, in pieces: a finished image of whole lines up to the last
+// byte, each byte two upper-case digits at its own address.
+void CheckBinary(std::string_view bytes) {
+    THexContainer store;
+    if (ReadInPieces(bytes, store, ReadPath::Fast, HexFormat::Binary) !=
+            "read, end record yes, last record cut no, wrong checksums at" ||
+        store.Count() != (bytes.size() + 15) / 16) {
+        std::abort();
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const THexLine& line = store[at / 16];
+        const auto value = static_cast<unsigned char>(bytes[at]);
+        if (!line.Used() || line.GetByteText(static_cast<int>(at % 16) + 1) != ToHex(value, 2)) {
+            std::abort();
+        }
     }
 }
 
@@ -71,12 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return store;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckBinary(text);
+    const HexFormat format =
+        ImageFormatOf(text.substr(0, kFormatStartBytes), {}) == ImageFormat::SRecord
+            ? HexFormat::SRecord
+            : HexFormat::IntelHex;
     // The plain way: the whole text on the general path.
     THexContainer general = previous;
     std::string generalOutcome;
     bool failed = false;
     try {
-        generalOutcome = Outcome(general.LoadFromHexText(text, ReadPath::General));
+        generalOutcome = Outcome(general.LoadFromHexText(text, ReadPath::General, format));
     } catch (const ELineError& error) {
         generalOutcome = Outcome(error);
         failed = true;
@@ -94,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     THexContainer store = previous;
     std::string storeOutcome;
     try {
-        storeOutcome = Outcome(store.LoadFromHexText(text, ReadPath::Fast));
+        storeOutcome = Outcome(store.LoadFromHexText(text, ReadPath::Fast, format));
     } catch (const ELineError& error) {
         storeOutcome = Outcome(error);
     } catch (const EFormatError& error) {
@@ -105,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (ReadPath path : {ReadPath::Fast, ReadPath::General}) {
         THexContainer pieces = previous;
-        if (ReadInPieces(text, pieces, path) != generalOutcome || !(pieces == general)) {
+        if (ReadInPieces(text, pieces, path, format) != generalOutcome || !(pieces == general)) {
             std::abort();
         }
     }

@@ -30,6 +30,13 @@ public:
     using ELineError::ELineError;
 };
 
+// Raised for a record whose fields contradict each other: an S-record whose byte count leaves no
+// room for its address and checksum.
+class ERecordError : public ELineError {
+public:
+    using ELineError::ELineError;
+};
+
 // Raised when a file cannot be opened or read.
 class EFileError : public std::runtime_error {
 public:
@@ -47,5 +54,9 @@ inline constexpr const char* kNoHexNumber = "No Hex-Number";
 inline constexpr const char* kNoIntelHex = "keine Intel-HEX-Datei";
 inline constexpr const char* kHexFileTooLarge =
     "Das hex-File ist zu Groß für den gewählten Controller!";
+inline constexpr const char* kRecordTooShort =
+    "S-Record: Byteanzahl zu klein für Adresse und Prüfsumme";
+inline constexpr const char* kBinaryTooLarge =
+    "Binärdatei ist zu groß: mehr als 4 MiB, und so groß ist kein Abbild eines AVR-Controllers";
 
 } // namespace pagora

@@ -1,5 +1,6 @@
-// Opening an Intel HEX text or file into the line store: the reader fills a fresh store, which
-// takes the place of the old one only when the whole read succeeded.
+// Opening an image's text (Intel HEX, S-records) or a raw binary's bytes into the line store: the
+// reader fills a fresh store, which takes the place of the old one only when the whole read
+// succeeded.
 #include "Errors.h"
 #include "HexReader.h"
 #include "ReadFile.h"
@@ -33,7 +34,7 @@ std::string ErrnoText(int error) {
 
 THexReadResult ResultOf(HexReader& reader) {
     THexReadResult result;
-    result.EndOfFileRecord = reader.Ended();
+    result.EndOfFileRecord = reader.Finished();
     result.LastRecordCut = reader.LastRecordCut();
     result.ChecksumErrors = reader.ChecksumErrors();
     result.Eeprom = std::move(reader.Eeprom());
@@ -44,10 +45,11 @@ THexReadResult ResultOf(HexReader& reader) {
 
 } // namespace
 
-THexReadResult THexContainer::LoadFromHexText(std::string_view text, ReadPath path) {
+THexReadResult THexContainer::LoadFromHexText(std::string_view text, ReadPath path,
+                                              HexFormat format) {
     THexContainer fresh;
     fresh.Prefill();
-    HexReader reader(fresh, path);
+    HexReader reader(fresh, path, format);
     reader.Feed(text, true);
     reader.Finish();
     swap(*this, fresh);
@@ -56,11 +58,11 @@ THexReadResult THexContainer::LoadFromHexText(std::string_view text, ReadPath pa
 
 THexReadResult
 THexContainer::LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
-                                 std::size_t pieceSize, ReadPath path) {
+                                 std::size_t pieceSize, ReadPath path, HexFormat format) {
     std::vector<char> buffer(std::max<std::size_t>(pieceSize, 1));
     THexContainer fresh;
     fresh.Prefill();
-    HexReader reader(fresh, path);
+    HexReader reader(fresh, path, format);
     std::size_t filled = 0; // characters in the buffer, from its start
     // While a line longer than any record is read: its first kKeptLineChars characters, at the
     // buffer's start, stand for the whole line, and the rest is dropped up to its line break.

@@ -14,8 +14,6 @@ namespace pagora {
 
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // The characters of a field; a field that reaches past the end of the line holds only what
 // is there.
 std::string_view Field(std::string_view line, std::size_t pos, std::size_t len) {
@@ -153,7 +151,8 @@ std::size_t HexReader::WholeLineRecord(const char* p, std::size_t left) {
 }
 
 // Records a wrong checksum for the line being read: the record's bytes but the checksum add up
-// to sum, and with the stated checksum their low byte must be 0.
+// to sum, and with the stated checksum their low byte must be 0. (An S-record's checksum makes
+// its low byte FF: its sum is handed over one more.)
 void HexReader::CheckSum(unsigned sum, unsigned stated) {
     if (((sum + stated) & 0xFF) != 0) {
         checksumErrors_.push_back({linesRead_ + 1, static_cast<std::uint8_t>(stated),
@@ -175,9 +174,41 @@ std::size_t DeclaredRecordLength(std::string_view line) {
     return count > 0xFF ? 0 : kFrame + 2 * std::size_t{count};
 }
 
+// The bytes of the address each type of S-record carries (S5 and S6 carry a count of records in
+// its place); none for S4, which no tool writes.
+constexpr std::array<std::size_t, 10> kSRecordAddressBytes = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
+
+// The number of characters an S-record declares: "S", its type, its byte count and the bytes it
+// counts (address, data and checksum); the least a record has while its count is cut short. 0
+// when its count field holds a character that is no hexadecimal digit.
+std::size_t DeclaredSRecordLength(std::string_view line) {
+    constexpr std::size_t kFrame = 4;
+    if (line.size() < kFrame) {
+        return line.size() < 3 || HexDigitValue(line[2]) >= 0 ? kFrame + 2 : 0;
+    }
+    const unsigned count = HexPair(line.data() + 2);
+    return count > 0xFF ? 0 : kFrame + 2 * std::size_t{count};
+}
+
+// The sum of the bytes written as the pairs of digits from `from` up to `to`, and whether all of
+// them are digits.
+bool SumOfPairs(std::string_view line, std::size_t from, std::size_t to, unsigned& sum) {
+    unsigned pairs = 0;
+    for (std::size_t at = from; at + 1 < to; at += 2) {
+        const unsigned value = HexPair(line.data() + at);
+        sum += value;
+        pairs |= value;
+    }
+    return pairs <= 0xFF;
+}
+
 } // namespace
 
 std::size_t HexReader::Feed(std::string_view text, bool last) {
+    if (format_ == HexFormat::Binary) {
+        FeedBinary(text, last);
+        return text.size();
+    }
     try {
         return FeedLines(text, last);
     } catch (ELineError& error) {
@@ -203,7 +234,7 @@ std::size_t HexReader::FeedLines(std::string_view text, bool last) {
     std::size_t nextLf = 0; // position of the next LF at or after pos, or npos
     bool lfKnown = false;
     while (pos < text.size() && !ended_) {
-        if (path_ == ReadPath::Fast) {
+        if (path_ == ReadPath::Fast && format_ == HexFormat::IntelHex) {
             if (const std::size_t length = WholeLineRecord(text.data() + pos, text.size() - pos);
                 length != 0) {
                 pos += length;
@@ -230,8 +261,35 @@ std::size_t HexReader::FeedLines(std::string_view text, bool last) {
     return pos;
 }
 
+// A raw binary's bytes from where the pieces before ended, two upper-case digits each, laid as
+// a record of them would be: a whole line at once, the rest of a line at its own offsets.
+void HexReader::FeedBinary(std::string_view bytes, bool last) {
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    if (bytes.size() > kMostBinaryBytes - binaryBytes_) {
+        throw EListError(kBinaryTooLarge);
+    }
+    char chars[THexLine::kDataChars];
+    while (!bytes.empty()) {
+        const std::uint32_t offset = binaryBytes_ % THexLine::kBytesPerLine;
+        const std::size_t n = std::min<std::size_t>(THexLine::kBytesPerLine - offset, bytes.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            chars[2 * i] = kDigits[byte >> 4];
+            chars[2 * i + 1] = kDigits[byte & 0x0F];
+        }
+        if (n == THexLine::kBytesPerLine) {
+            LayWholeLine(binaryBytes_, chars);
+        } else {
+            Lay(binaryBytes_, static_cast<int>(offset), static_cast<int>(n), {chars, 2 * n});
+        }
+        binaryBytes_ += static_cast<std::uint32_t>(n);
+        bytes.remove_prefix(n);
+    }
+    ended_ = last;
+}
+
 void HexReader::Finish() {
-    if (!sawRecord_) {
+    if (!sawRecord_ && format_ != HexFormat::Binary) {
         // Not one line begins with the record mark: whatever the text is, it is no image.
         throw EFormatError(kNoIntelHex);
     }
@@ -249,6 +307,10 @@ void HexReader::Finish() {
 
 // Handles one line of the file; false after an end-of-file record.
 bool HexReader::Record(std::string_view line) {
+    return format_ == HexFormat::SRecord ? SRecord(line) : IntelRecord(line);
+}
+
+bool HexReader::IntelRecord(std::string_view line) {
     if (line.empty() || line[0] != ':') {
         return true;
     }
@@ -258,14 +320,8 @@ bool HexReader::Record(std::string_view line) {
     if (declared != 0 && !lastRecordCut_) {
         // Every byte of the record from its count to its checksum, if all are written in digits.
         unsigned sum = 0;
-        unsigned pairs = 0;
-        for (std::size_t at = 1; at + 2 < declared; at += 2) {
-            const unsigned value = HexPair(line.data() + at);
-            sum += value;
-            pairs |= value;
-        }
         const unsigned stated = HexPair(line.data() + declared - 2);
-        if ((pairs | stated) <= 0xFF) {
+        if (SumOfPairs(line, 1, declared - 2, sum) && stated <= 0xFF) {
             CheckSum(sum, stated);
         }
     }
@@ -290,6 +346,75 @@ bool HexReader::Record(std::string_view line) {
     }
     default:
         return true; // 03, 05 and the rest carry nothing for the image
+    }
+}
+
+// An S-record: "S", its type (a digit), its byte count, its address (2, 3 or 4 bytes by its
+// type), its data and its checksum, which makes the sum of the bytes from the count on FF. S1, S2
+// and S3 carry data at 16-, 24- and 32-bit addresses, laid as an Intel HEX record's; S7, S8 and
+// S9 end the records, as does an S5 or S6 that counts the data records before it; S0's header
+// carries nothing for the image. Each is read as far as it goes, as an Intel HEX record is: a
+// record cut short lays the data it holds; a count too small for the record's address and checksum
+// is refused.
+bool HexReader::SRecord(std::string_view line) {
+    if (line.empty() || line[0] != 'S') {
+        return true;
+    }
+    sawRecord_ = true;
+    const std::size_t declared = DeclaredSRecordLength(line);
+    lastRecordCut_ = line.size() < declared;
+    if (line.size() < 2) {
+        return true; // cut after its mark
+    }
+    const int type = line[1] - '0';
+    if (type < 0 || type > 9) {
+        throw EConvertError(kNoHexNumber);
+    }
+    const std::string_view countField = Field(line, 2, 2);
+    const auto count = static_cast<std::size_t>(HexToInt(countField));
+    const std::size_t addressBytes = kSRecordAddressBytes[static_cast<std::size_t>(type)];
+    if (countField.size() < 2 || addressBytes == 0) {
+        return true; // cut in its count, or an S4
+    }
+    if (count < addressBytes + 1) {
+        throw ERecordError(kRecordTooShort);
+    }
+    const std::string_view addressField = Field(line, 4, 2 * addressBytes);
+    const auto address = static_cast<std::uint32_t>(HexToInt(addressField));
+    if (!lastRecordCut_) {
+        // Every byte of the record from its count to its checksum, if all are written in digits.
+        unsigned sum = 0;
+        const unsigned stated = HexPair(line.data() + declared - 2);
+        if (SumOfPairs(line, 2, declared - 2, sum) && stated <= 0xFF) {
+            CheckSum(sum + 1, stated);
+        }
+    }
+    switch (type) {
+    case 1:
+    case 2:
+    case 3: {
+        if (addressField.size() < 2 * addressBytes) {
+            return true; // cut in its address: nothing to lay yet
+        }
+        const std::size_t bytes = count - addressBytes - 1;
+        const std::string_view data = Field(line, 4 + 2 * addressBytes, 2 * bytes);
+        Lay(address, static_cast<int>(address % 16), static_cast<int>(bytes), data);
+        ++dataRecords_;
+        counted_ = false;
+        return true;
+    }
+    case 5:
+    case 6:
+        // The number of data records before it: when it is theirs, the records are all there
+        // (srec_cat ends them so unless it is given a start address); any other is passed over.
+        counted_ = addressField.size() == 2 * addressBytes && address == dataRecords_;
+        return true;
+    case 7:
+    case 8:
+    case 9:
+        return false;
+    default:
+        return true; // S0
     }
 }
 

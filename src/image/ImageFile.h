@@ -3,9 +3,11 @@
 #include "ElfFile.h"
 #include "THexContainer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pagora {
@@ -33,9 +35,14 @@ struct TImageSymbol {
     friend bool operator==(const TImageSymbol&, const TImageSymbol&) = default;
 };
 
-// What opening a file gave besides the image in the store: how the text ended and its wrong
-// checksums, and for an ELF file the file itself, with its sections, symbols and RAM.
+// The formats an image file is read in.
+enum class ImageFormat : std::uint8_t { IntelHex, SRecord, Binary, Elf };
+
+// What opening a file gave besides the image in the store: the format it was read in, how the
+// text ended and its wrong checksums, and for an ELF file the file itself, with its sections,
+// symbols and RAM.
 struct TImageFile {
+    ImageFormat Format = ImageFormat::IntelHex;
     THexReadResult Read;
     std::optional<TElfFile> Elf;
     // Whether the file holds a flash image (records below the 4 MiB span), and an EEPROM image
@@ -54,18 +61,31 @@ struct TImageFile {
 // information included, stays far below it.
 inline constexpr std::uint64_t kMostElfFileBytes = std::uint64_t{64} << 20;
 
-// Reads a file into the store: as an ELF file when it starts with ELF's magic number, whatever
-// its name, taking its flash or EEPROM image as avr-objcopy cuts them; otherwise as Intel HEX,
-// whose records at 0x810000 and on are the chip's other memories: the EEPROM image there is the
-// file's EEPROM image, and a file without one holds a single image, read as either. The fuses,
-// the lock byte, the signature and the user row are told in Read.Chip.
+// How many of a file's first bytes ImageFormatOf is handed.
+inline constexpr std::size_t kFormatStartBytes = 4096;
+
+// The format a file is read in, by its first bytes (start) and then by its name: ELF by its magic
+// number, S-records when the first line that is not empty begins with "S" and a digit (S0 to
+// S9), Intel HEX when it begins with the record mark ":". Raw bytes bear no mark: a file named
+// *.bin (in any letter case) is a raw binary unless its first line is such a record written in
+// hexadecimal digits alone; any other file is read as Intel HEX, whose reader skips the lines
+// before its first record and refuses a text without one ("keine Intel-HEX-Datei").
+ImageFormat ImageFormatOf(std::string_view start, std::string_view fileName);
+
+// Reads a file into the store in the format given, or by default the one ImageFormatOf decides.
+// An ELF file's flash or EEPROM image is taken as avr-objcopy cuts them. In the text formats,
+// records at 0x810000 and on are the chip's other memories: the EEPROM image there is the file's
+// EEPROM image, and a file without one holds a single image, read as either (as is a raw
+// binary's). The fuses, the lock byte, the signature and the user row are told in Read.Chip.
 // On any error the store is left as it was: the HEX reader's errors, EFileError, and EElfError
 // for an ELF file this program cannot read.
 TImageFile LoadImageFile(THexContainer& store, const std::string& fileName,
-                         Memory kind = Memory::Flash);
+                         Memory kind = Memory::Flash,
+                         std::optional<ImageFormat> format = std::nullopt);
 
-// The same for a file's bytes already in memory.
-TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes,
-                          Memory kind = Memory::Flash);
+// The same for a file's bytes already in memory, which have no name: by default read as
+// ImageFormatOf decides from the bytes alone.
+TImageFile LoadImageBytes(THexContainer& store, std::string_view bytes, Memory kind = Memory::Flash,
+                          std::optional<ImageFormat> format = std::nullopt);
 
 } // namespace pagora

@@ -20,6 +20,16 @@ namespace pagora {
 // path that the tests and the fuzzer hold the fast one against.
 enum class ReadPath : std::uint8_t { Fast, General };
 
+// How a file writes its image: as Intel HEX records (":10000000..."), as Motorola S-records
+// ("S1130000..."), each a line of text, or as the image's bytes themselves from address 0 (a raw
+// binary, as avr-objcopy -O binary and avrdude's read-backs write it). The fast path is Intel
+// HEX's; the other formats take the general one either way.
+enum class HexFormat : std::uint8_t { IntelHex, SRecord, Binary };
+
+// The most bytes of a raw binary: the span of the image, 4 MiB. A larger file is no image of an
+// AVR controller's memory.
+inline constexpr std::uint32_t kMostBinaryBytes = 0x400000;
+
 // A record whose checksum does not match its bytes: its line (counted from 1), the checksum it
 // states and the one its other bytes call for. The record is laid all the same.
 struct TChecksumError {
@@ -83,10 +93,13 @@ public:
     void FitToSize(std::int32_t highestAddress);
 
     // Reads an Intel HEX file into the store. On any error the store is left as it was; a
-    // reader's error (EConvertError, EListError) carries the line it was raised at.
+    // reader's error (EConvertError, EListError, ERecordError) carries the line it was raised
+    // at.
     THexReadResult LoadFromHexFile(const std::string& fileName, ReadPath path = ReadPath::Fast);
-    // The same for a file's whole content already in memory.
-    THexReadResult LoadFromHexText(std::string_view text, ReadPath path = ReadPath::Fast);
+    // The same for a file's whole content already in memory, written in the format given. A raw
+    // binary larger than kMostBinaryBytes is refused (EListError kBinaryTooLarge, at no line).
+    THexReadResult LoadFromHexText(std::string_view text, ReadPath path = ReadPath::Fast,
+                                   HexFormat format = HexFormat::IntelHex);
     // The same for a text that read hands over in pieces: read(buffer, size) puts up to size
     // characters into buffer and returns how many, 0 at the end. pieceSize is the size of the
     // buffer; a longer line makes it grow up to kKeptLineChars, and of a line longer still only
@@ -94,10 +107,12 @@ public:
     // bounded whatever the text.
     THexReadResult LoadFromHexPieces(const std::function<std::size_t(char*, std::size_t)>& read,
                                      std::size_t pieceSize = kPieceSize,
-                                     ReadPath path = ReadPath::Fast);
+                                     ReadPath path = ReadPath::Fast,
+                                     HexFormat format = HexFormat::IntelHex);
     static constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
     // The longest record: the colon, a count of 255, the address, the type, 255 data bytes and
-    // the checksum, two characters a byte. A longer line says nothing more to the reader.
+    // the checksum, two characters a byte (an S-record, "S" and its type before a count of 255,
+    // is shorter). A longer line says nothing more to the reader.
     static constexpr std::size_t kLongestRecordChars = 1 + 2 * (1 + 2 + 1 + 255 + 1);
     static constexpr std::size_t kKeptLineChars = 1024;
 
@@ -119,8 +134,11 @@ private:
 // the records whose checksum is wrong, and the chip's memories besides the flash that the text
 // holds (records at 0x810000 and on, ChipMemories.h): they are no part of the image.
 struct THexReadResult {
-    bool EndOfFileRecord = false; // an end-of-file record was read
-    bool LastRecordCut = false;   // the last record holds fewer characters than it declares
+    // An end-of-file record was read (Intel HEX's type 01, an S7, S8 or S9 record, or the last
+    // record an S5 or S6 that counts the data records before it); a raw binary ends with its
+    // file.
+    bool EndOfFileRecord = false;
+    bool LastRecordCut = false; // the last record holds fewer characters than it declares
     // In the order of the file. A record is checked when it holds every character its byte
     // count declares and all of them are hexadecimal digits; records after the end-of-file
     // record are not read.

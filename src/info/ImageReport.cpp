@@ -11,9 +11,9 @@
 namespace pagora::info {
 
 ImageReport::ImageReport(const std::string& fileName, const TMikrocontroller* controller,
-                         Memory memory) {
+                         Memory memory, std::optional<ImageFormat> format) {
     // Read first, then laid onto the controller: the image is laid out once.
-    layout_.Open(fileName, memory);
+    layout_.Open(fileName, memory, std::nullopt, format);
     layout_.SetController(controller);
     source_ = controller != nullptr ? Source::Option : Source::None;
     CountShares();

@@ -27,11 +27,12 @@ const char* MemoryName(Memory memory);
 // RAM besides.
 class ImageReport {
 public:
-    // Reads the file; with a controller, fits the store to the memory and fills its pages.
-    // The reader's errors (EConvertError, EListError, EFileError, EFormatError, EElfError) pass
-    // to the caller.
+    // Reads the file, in the format given or the one its content and name tell; with a
+    // controller, fits the store to the memory and fills its pages. The reader's errors
+    // (EConvertError, EListError, ERecordError, EFileError, EFormatError, EElfError) pass to the
+    // caller.
     ImageReport(const std::string& fileName, const TMikrocontroller* controller,
-                Memory memory = Memory::Flash);
+                Memory memory = Memory::Flash, std::optional<ImageFormat> format = std::nullopt);
     // Lays the image onto the controller the file names, when none was given.
     void ChooseController(const TMikrocontroller* controller);
     // Lays a boot loader's image over this one: from now on the store, the pages and the
@@ -43,6 +44,8 @@ public:
     Source ControllerSource() const { return source_; }
 
     const std::string& FileName() const { return layout_.FileName(); }
+    // The format the file was read in.
+    ImageFormat Format() const { return layout_.File().Format; }
     // Lines of the image as read, before fitting to a controller.
     std::size_t Lines() const { return layout_.Lines(); }
     // The controller the image was laid onto, or nullptr.

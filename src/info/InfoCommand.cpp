@@ -46,9 +46,10 @@ int ListControllers(const InfoOptions& options) {
 // The image as read, or nothing after the reader's error has been told on standard error,
 // after the file's name when two files are read.
 std::optional<ImageReport> Read(const std::string& file, const TMikrocontroller* controller,
-                                Memory memory, bool nameTheFile) {
+                                Memory memory, std::optional<ImageFormat> format,
+                                bool nameTheFile) {
     try {
-        return ImageReport(file, controller, memory);
+        return ImageReport(file, controller, memory, format);
     } catch (const std::exception& error) {
         if (nameTheFile) {
             std::fprintf(stderr, "pagora-info: %s: %s\n", file.c_str(), error.what());
@@ -56,6 +57,20 @@ std::optional<ImageReport> Read(const std::string& file, const TMikrocontroller*
             std::fprintf(stderr, "%s\n", error.what());
         }
         return std::nullopt;
+    }
+}
+
+// What a file read in a format is, for messages.
+const char* FormatText(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::SRecord:
+        return "an S-record image";
+    case ImageFormat::Binary:
+        return "a raw binary image";
+    case ImageFormat::Elf:
+        return "an ELF file";
+    default:
+        return "an Intel HEX image";
     }
 }
 
@@ -314,7 +329,9 @@ int RunInfo(int argc, const char* const* argv) {
 
     const Memory memory = options.Eeprom ? Memory::Eeprom : Memory::Flash;
     const bool twoFiles = options.Diff.has_value();
-    std::optional<ImageReport> report = Read(options.File, controller, memory, twoFiles);
+    const std::optional<ImageFormat> format =
+        options.Binary ? std::optional(ImageFormat::Binary) : std::nullopt;
+    std::optional<ImageReport> report = Read(options.File, controller, memory, format, twoFiles);
     if (!report) {
         return kUnreadable;
     }
@@ -339,16 +356,17 @@ int RunInfo(int argc, const char* const* argv) {
     }
     if (report->Elf() == nullptr && (options.Symbols || options.MaxRam)) {
         std::fprintf(stderr,
-                     "pagora-info: %s is an Intel HEX image, which tells no symbols and no RAM; "
-                     "%s needs an ELF file\n",
-                     options.File.c_str(), options.Symbols ? "--symbols" : "--max-ram");
+                     "pagora-info: %s is %s, which tells no symbols and no RAM; %s needs an ELF "
+                     "file\n",
+                     options.File.c_str(), FormatText(report->Format()),
+                     options.Symbols ? "--symbols" : "--max-ram");
         return kUsage;
     }
     WriteChecksumErrors(stderr, *report);
     TellSignatureMismatch(*report);
     std::optional<ImageReport> other;
     if (twoFiles) {
-        other = Read(*options.Diff, controller, memory, true);
+        other = Read(*options.Diff, controller, memory, format, true);
         if (!other) {
             return kUnreadable;
         }

@@ -14,8 +14,9 @@ namespace pagora::info {
 namespace {
 
 constexpr const char* kDescription =
-    "Reads an Intel HEX image (*.hex, *.eep) or an AVR ELF file (*.elf) as AVR-Pagora does\n"
-    "and tells whether it fits a controller's flash (or EEPROM) and how full that memory is.";
+    "Reads an Intel HEX image (*.hex, *.eep), Motorola S-records (*.srec), a raw binary\n"
+    "(*.bin) or an AVR ELF file (*.elf) as AVR-Pagora does and tells whether it fits a\n"
+    "controller's flash (or EEPROM) and how full that memory is.";
 
 constexpr const char* kFooter =
     "Without --dump, --pages, --diff, --symbols, --fuses or --json a summary is printed: the\n"
@@ -26,6 +27,18 @@ constexpr const char* kFooter =
     "--pages: one line per page: number, first address, blank bytes and fill class\n"
     "(full, mostly, half, little, blank).\n"
     "Every line written ends in LF alone, on Windows as well.\n"
+    "\n"
+    "A file is read by what it holds, whatever its name: as S-records when its first line\n"
+    "that is not empty begins with S and a digit (S1, S2 and S3 carry data at 16-, 24- and\n"
+    "32-bit addresses, S7, S8 and S9 end the records, S0, S5 and S6 lay nothing), else as\n"
+    "Intel HEX. Raw bytes bear no mark: a file named *.bin (in any letter case) is a raw\n"
+    "binary, the image's bytes from address 0, unless its first line is an Intel HEX record\n"
+    "or an S-record; --binary reads FILE and OTHER as raw binaries whatever they hold. A raw\n"
+    "binary of more than 4 MiB is refused. As bytes no record writes read FF, a read-back\n"
+    "that avrdude cut after its last byte that is not FF is the image it was read from:\n"
+    "  pagora-info --controller ATmega328p --diff read.bin firmware.hex\n"
+    "says \"Bytes differ: 0 in 0 ranges\" for the image it was programmed with. An\n"
+    "S-record's wrong checksum is told and counted as an Intel HEX record's.\n"
     "\n"
     "An ELF file, known by its first bytes whatever its name, is read wherever a HEX file is\n"
     "(FILE, --diff OTHER, --eeprom, --svg): its flash image is what avr-objcopy -O ihex\n"
@@ -245,6 +258,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         app.add_option("--diff", diff,
                        "Print the pages that differ from OTHER's (needs a controller)")
             ->option_text("OTHER");
+    app.add_flag("--binary", options.Binary,
+                 "Read FILE (and OTHER) as raw binaries, the bytes from address 0, whatever "
+                 "their names")
+        ->option_text(" ");
     CLI::Option* symbols =
         app.add_flag("--symbols", options.Symbols,
                      "Print an ELF file's symbols with their pages (needs a controller)")
@@ -272,8 +289,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         ->needs(svgOption)
         ->check(CLI::Range(kMinSvgBlock, kMaxSvgBlock))
         ->option_text("PIXELS");
-    CLI::Option* file =
-        app.add_option("FILE", options.File, "The Intel HEX or ELF file to read")->option_text(" ");
+    CLI::Option* file = app.add_option("FILE", options.File,
+                                       "The Intel HEX, S-record, raw binary or ELF file to read")
+                            ->option_text(" ");
     dump->excludes(pages)->excludes(json);
     diffOption->excludes(dump)->excludes(pages);
     sha256->excludes(dump)->excludes(pages)->excludes(diffOption);

@@ -22,6 +22,8 @@ struct InfoOptions {
     std::optional<std::int64_t> Reserve;
     // The image to compare with, page by page.
     std::optional<std::string> Diff;
+    // FILE and OTHER are raw binaries, whatever their names and bytes.
+    bool Binary = false;
     // A wrong checksum makes the exit status 65.
     bool Strict = false;
     // The summary ends with the image's fingerprint.

@@ -17,9 +17,10 @@ std::int32_t PageSizeOf(const TMikrocontroller& controller, Memory memory) {
 }
 
 THexReadResult TImageLayout::Open(const std::string& fileName, Memory image,
-                                  std::optional<Memory> laidOnto) {
+                                  std::optional<Memory> laidOnto,
+                                  std::optional<ImageFormat> format) {
     THexContainer store;
-    TImageFile file = LoadImageFile(store, fileName, image);
+    TImageFile file = LoadImageFile(store, fileName, image, format);
     // Read whole: only now does anything change.
     fileName_ = fileName;
     image_ = image;

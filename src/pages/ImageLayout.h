@@ -23,7 +23,8 @@ std::int32_t PageSizeOf(const TMikrocontroller& controller, Memory memory);
 
 // An image file opened and laid onto a controller's memory: what the window shows and what
 // pagora-info reports, built the one way both use. The file's image of one memory is read into
-// a line store (an ELF file holds one of each, an Intel HEX file one image, read either way);
+// a line store (an ELF file holds one of each, an Intel HEX or S-record file of the whole chip
+// too; a raw binary or a text of one memory one image, read either way);
 // with a controller, the store is stretched or shrunk to the memory it is laid onto (its lines
 // of data are kept) and laid onto that memory's pages. What the file brings besides is kept:
 // the records with a wrong checksum, and of an ELF file its sections, symbols and RAM. A step
@@ -31,10 +32,12 @@ std::int32_t PageSizeOf(const TMikrocontroller& controller, Memory memory);
 class TImageLayout {
 public:
     // Reads the file's image of `image`, to be laid onto the memory `laidOnto` (by default the
-    // same), onto the chosen controller. The readers' errors (EConvertError, EListError,
+    // same), onto the chosen controller; in the format given, or the one its content and name
+    // tell (ImageFormatOf). The readers' errors (EConvertError, EListError, ERecordError,
     // EFileError, EFormatError, EElfError) pass to the caller, and the layout stays as it was.
     THexReadResult Open(const std::string& fileName, Memory image,
-                        std::optional<Memory> laidOnto = std::nullopt);
+                        std::optional<Memory> laidOnto = std::nullopt,
+                        std::optional<ImageFormat> format = std::nullopt);
     // Chooses the controller (nullptr: none) and lays the image onto its memory; without a
     // controller there are no pages.
     void SetController(const TMikrocontroller* controller);

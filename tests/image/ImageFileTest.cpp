@@ -1,6 +1,7 @@
-// Opening an image file of either format: ELF recognised by its magic number whatever the
-// file's name, its flash and EEPROM images and the symbols in each, and a failed open that
-// leaves the store as it was.
+// Opening an image file of any format: ELF recognised by its magic number whatever the file's
+// name, S-records and Intel HEX by their first record, a raw binary by its name or as asked; an
+// ELF file's flash and EEPROM images and the symbols in each, and a failed open that leaves the
+// store as it was.
 #include "image/ImageFile.h"
 
 #include "image/Demangle.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -117,6 +119,106 @@ TEST_F(ImageFile, EveryMemoryOfAWholeChipFile) {
     EXPECT_TRUE(eep == Hex(Example("blink-atmega8.eep")));
 }
 
+// The format of a file: its first bytes tell first, then a name ending in .bin (any letter case)
+// makes raw bytes of whatever begins with no record written in digits alone.
+TEST(ImageFormatOf, ContentThenName) {
+    const std::string elf = std::string("\x7F"
+                                        "ELF\x01\x01\x01",
+                                        7);
+    const struct {
+        std::string start;
+        const char* name;
+        ImageFormat format;
+    } cases[] = {
+        {elf, "firmware.bin", ImageFormat::Elf},
+        {"S00600004844521B\n", "firmware.hex", ImageFormat::SRecord},
+        {"\r\n\nS1130000", "firmware", ImageFormat::SRecord},
+        {"\xEF\xBB\xBFS9030000FC", "firmware.s19", ImageFormat::SRecord},
+        {"S1G3\n", "firmware.srec", ImageFormat::SRecord}, // the reader tells what is wrong
+        {":10000000", "firmware.srec", ImageFormat::IntelHex},
+        {":10000000\r\n", "READ.BIN", ImageFormat::IntelHex},
+        {"S1130000\n", "read.Bin", ImageFormat::SRecord},
+        // The lines before an Intel HEX record are passed over, S-records' or not.
+        {"; made by hand\nS1130000", "firmware.hex", ImageFormat::IntelHex},
+        {"Sx\n:10000000", "firmware.hex", ImageFormat::IntelHex},
+        {"", "firmware.hex", ImageFormat::IntelHex},
+        // Raw bytes: an empty read-back, a program whose first bytes look like a record's mark.
+        {"", "read.bin", ImageFormat::Binary},
+        {":\xC0\x0C\x94", "read.bin", ImageFormat::Binary},
+        {"S1\x94\n", "read.bin", ImageFormat::Binary},
+        {"\n\x0C\x94\x34", "read.bin", ImageFormat::Binary},
+        {"\x0C\x94\x34", "read.bin.hex", ImageFormat::IntelHex},
+        {"\x0C\x94\x34", "bin", ImageFormat::IntelHex},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImageFormatOf(c.start, c.name), c.format)
+            << testing::PrintToString(c.start) << " named " << c.name;
+    }
+}
+
+// The same image written as Intel HEX, as S-records or as raw bytes is read to the same store,
+// whatever the file's name; a raw binary by its name or as asked.
+TEST_F(ImageFile, EveryFormatGivesTheSameImage) {
+    const std::string hex = ":0500000041FF420A432C\n:00000001FF\n";
+    const std::string srec = "S008000068656C6C6FE3\nS108000041FF420A4328\nS9030000FC\n";
+    const std::string bin = "\x41\xFF\x42\n\x43";
+    const THexContainer expected = Hex(Write("image.hex", hex));
+    ASSERT_EQ(expected[0].Data(), "41FF420A43");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<ImageFormat> asked;
+        ImageFormat read;
+    } files[] = {
+        {"image.srec", srec, std::nullopt, ImageFormat::SRecord},
+        {"image.hex", srec, std::nullopt, ImageFormat::SRecord},
+        {"image.bin", bin, std::nullopt, ImageFormat::Binary},
+        {"IMAGE.BIN", bin, std::nullopt, ImageFormat::Binary},
+        {"read-back", bin, ImageFormat::Binary, ImageFormat::Binary},
+        {"image.bin", hex, std::nullopt, ImageFormat::IntelHex},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        THexContainer store;
+        const TImageFile file =
+            LoadImageFile(store, Write(f.name, f.bytes), Memory::Flash, f.asked);
+        EXPECT_EQ(file.Format, f.read);
+        EXPECT_TRUE(file.Read.LooksComplete());
+        EXPECT_TRUE(file.Read.ChecksumErrors.empty());
+        EXPECT_TRUE(store == expected);
+    }
+    // Asked for, raw bytes are read whatever they are: the text's own characters.
+    THexContainer store;
+    EXPECT_EQ(
+        LoadImageFile(store, Write("text.hex", hex), Memory::Flash, ImageFormat::Binary).Format,
+        ImageFormat::Binary);
+    EXPECT_EQ(store[0].GetByteText(1), "3A");
+    // An empty read-back is an empty image, finished.
+    const TImageFile empty = LoadImageFile(store, Write("empty.bin", ""));
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_TRUE(empty.Read.LooksComplete());
+}
+
+// A raw binary larger than the 4 MiB span is refused, as it is read; one of 4 MiB is read.
+TEST_F(ImageFile, RawBinaryPastTheSpanIsRefused) {
+    const std::string big = folder_ + "/big.bin";
+    std::ofstream(big, std::ios::binary).close();
+    std::filesystem::resize_file(big, kMostBinaryBytes + 1);
+    THexContainer store;
+    try {
+        LoadImageFile(store, big);
+        ADD_FAILURE() << "read more than 4 MiB";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "Binärdatei ist zu groß: mehr als 4 MiB, und so groß ist kein "
+                                   "Abbild eines AVR-Controllers");
+    }
+    EXPECT_EQ(store.Count(), 0u);
+    std::filesystem::resize_file(big, kMostBinaryBytes);
+    LoadImageFile(store, big);
+    EXPECT_EQ(store.Count(), kMostBinaryBytes / 16);
+    EXPECT_EQ(store[store.Count() - 1].GetByteText(16), "00");
+}
+
 // Files too short for the magic number, or that only start like it.
 TEST_F(ImageFile, ShortFilesAndAlmostMagic) {
     THexContainer store;
@@ -176,6 +278,7 @@ TEST_F(ImageFile, FailedOpenKeepsTheStore) {
     cut.resize(40);
     EXPECT_THROW(LoadImageFile(store, Write("cut.elf", cut)), EElfError);
     EXPECT_THROW(LoadImageFile(store, Write("bad.hex", ":0G\n")), EConvertError);
+    EXPECT_THROW(LoadImageFile(store, Write("bad.srec", "S1020000FD\n")), ERecordError);
     EXPECT_THROW(LoadImageFile(store, folder_ + "/missing.elf"), EFileError);
     EXPECT_THROW(LoadImageFile(store, folder_), EFileError);
     EXPECT_TRUE(store == before);

@@ -1,6 +1,8 @@
 // The reader against images made by avr-gcc/avr-objcopy, checked byte for byte against what
-// avr-objcopy and srec_cat make of the same files.
+// avr-objcopy and srec_cat make of the same files; the S-records and raw binaries they write of
+// them read to the same images.
 #include "image/HexToInt.h"
+#include "image/ImageFile.h"
 #include "image/THexContainer.h"
 
 #include <cstdlib>
@@ -84,6 +86,39 @@ INSTANTIATE_TEST_SUITE_P(Examples, ToolchainImage,
                          testing::Values("blink-atmega8.hex", "blink-atmega8.eep",
                                          "tables-atmega328p.hex"));
 
+// The examples written as S-records, by avr-objcopy (S1 records ended by S9) and by srec_cat (S2
+// or S3 records of 32 bytes, ended by their count alone), are read to the stores of their .hex;
+// written as raw binaries by avr-objcopy, to their bytes.
+TEST_P(ToolchainImage, OtherFormatsReadAsTheirHex) {
+    ASSERT_TRUE(Have("avr-objcopy") && Have("srec_cat"))
+        << "avr-objcopy or srec_cat missing (scripts/install-deps test installs them)";
+    const std::string hex = std::string(PAGORA_EXAMPLES) + "/" + GetParam();
+    THexContainer expected;
+    LoadImageFile(expected, hex);
+    const std::string out = folder_ + "/image.srec";
+    for (const std::string& command :
+         {"avr-objcopy -I ihex -O srec '" + hex + "' '" + out + "'",
+          "srec_cat '" + hex + "' -intel -o '" + out + "' -Motorola -address-length=3",
+          "srec_cat '" + hex + "' -intel -o '" + out + "' -Motorola -address-length=4"}) {
+        SCOPED_TRACE(command);
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        THexContainer store;
+        const TImageFile file = LoadImageFile(store, out);
+        EXPECT_EQ(file.Format, ImageFormat::SRecord);
+        EXPECT_TRUE(file.Read.LooksComplete());
+        EXPECT_TRUE(file.Read.ChecksumErrors.empty());
+        EXPECT_TRUE(store == expected);
+    }
+    const std::string bin = folder_ + "/image.bin";
+    ASSERT_EQ(
+        std::system(
+            ("avr-objcopy -I ihex -O binary --gap-fill 0xFF '" + hex + "' '" + bin + "'").c_str()),
+        0);
+    THexContainer store;
+    EXPECT_EQ(LoadImageFile(store, bin).Format, ImageFormat::Binary);
+    EXPECT_EQ(ImageBytes(store), ImageBytes(expected));
+}
+
 namespace {
 
 // What avr-objcopy cuts of an ELF file: the sections named, as raw bytes.
@@ -136,6 +171,33 @@ TEST_P(WholeChipImage, EveryMemoryKeptApart) {
     EXPECT_EQ(Values(read.Chip.Lock), Sections(elf, folder_, "-j .lock"));
     EXPECT_EQ(Values(read.Chip.Signature), Sections(elf, folder_, "-j .signature"));
     EXPECT_TRUE(read.Chip.UserRow.empty());
+}
+
+// The whole chip as S-records, avr-objcopy's of the ELF file and srec_cat's S3 records of the
+// whole .hex: every memory as the .hex has it.
+TEST_P(WholeChipImage, SRecordsKeepEveryMemoryApart) {
+    ASSERT_TRUE(Have("avr-objcopy") && Have("srec_cat")) << "scripts/install-deps test";
+    const std::string stem = std::string(PAGORA_EXAMPLES) + "/" + GetParam();
+    const std::string objcopy = folder_ + "/objcopy.srec";
+    const std::string s3 = folder_ + "/s3.srec";
+    ASSERT_EQ(std::system(("avr-objcopy -O srec '" + stem + ".elf' '" + objcopy + "'").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("srec_cat '" + stem + ".hex' -intel -o '" + s3 + "' -Motorola -address-length=4")
+                      .c_str()),
+              0);
+    for (Memory kind : {Memory::Flash, Memory::Eeprom}) {
+        THexContainer hex;
+        const TImageFile expected = LoadImageFile(hex, stem + ".hex", kind);
+        for (const std::string& srec : {objcopy, s3}) {
+            SCOPED_TRACE(srec);
+            THexContainer store;
+            const TImageFile file = LoadImageFile(store, srec, kind);
+            EXPECT_TRUE(store == hex);
+            EXPECT_EQ(file.Read.Chip, expected.Read.Chip);
+            EXPECT_EQ(file.Read.EepromBytes, expected.Read.EepromBytes);
+            EXPECT_TRUE(file.HasFlash && file.HasEeprom);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WholeChipImage,

@@ -2,6 +2,7 @@
 #include "InfoRun.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -57,6 +58,13 @@ protected:
         std::fill_n(boot.begin(), 16, 0x00);
         boot[0x1F10] = 0x42;
         WriteHexImage("boot-top.hex", boot, 0xFF);
+        // S-records: a good one, and hostile ones.
+        WriteFile("good.srec", "S1040000AB50\nS9030000FC\n");
+        WriteFile("short.srec", "S1040000AB50\nS1020000FD\n");
+        WriteFile("not-hex.srec", "S1040G00AB50\n");
+        WriteFile("past-the-span.srec", "S30800900000ABBC\n");
+        // A raw binary one byte larger than the 4 MiB span, taking no room on the disk.
+        std::filesystem::resize_file(WriteFile("too-large.bin", ""), (std::uint64_t{4} << 20) + 1);
     }
 
     static std::vector<std::string> Resolve(const std::vector<std::string>& args) {
@@ -167,6 +175,56 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    ""},
         StatusCase{"PastTheReadersSpan", {"@file:too-large.hex"}, 2, "", kTooLarge, "", ""},
+        // S-records and raw binaries: the same statuses, the reader's messages.
+        StatusCase{"SRecordFits",
+                   {"--controller", "ATtiny12", "@file:good.srec"},
+                   0,
+                   "Fits: yes\n",
+                   "",
+                   "",
+                   ""},
+        StatusCase{"SRecordCountTooShort",
+                   {"--controller", "ATmega8", "@file:short.srec"},
+                   2,
+                   "",
+                   "S-Record: Byteanzahl zu klein für Adresse und Prüfsumme\n",
+                   "",
+                   ""},
+        StatusCase{
+            "SRecordNotHexadecimal", {"@file:not-hex.srec"}, 2, "", "No Hex-Number\n", "", ""},
+        StatusCase{"SRecordPastTheSpan", {"@file:past-the-span.srec"}, 2, "", kTooLarge, "", ""},
+        StatusCase{"SRecordOtherUnreadable",
+                   {"--controller", "ATmega8", "--diff", "@file:short.srec", "@file:good.srec"},
+                   2,
+                   "",
+                   "",
+                   "short.srec: S-Record: Byteanzahl zu klein",
+                   ""},
+        StatusCase{"BinaryPastTheSpan",
+                   {"--controller", "ATmega8", "@file:too-large.bin"},
+                   2,
+                   "",
+                   "Binärdatei ist zu groß: mehr als 4 MiB, und so groß ist kein Abbild eines "
+                   "AVR-Controllers\n",
+                   "",
+                   ""},
+        StatusCase{"SymbolsOfSRecords",
+                   {"--symbols", "--controller", "ATmega8", "@file:good.srec"},
+                   64,
+                   "",
+                   "",
+                   "good.srec is an S-record image, which tells no symbols and no RAM; --symbols "
+                   "needs an ELF file\n",
+                   ""},
+        // --binary reads raw bytes whatever the file holds, an ELF file's too.
+        StatusCase{"BinaryAsAskedEvenOfAnElfFile",
+                   {"--binary", "--max-ram", "50", "--controller", "ATmega8",
+                    "@example:blink-atmega8.elf"},
+                   64,
+                   "",
+                   "",
+                   "blink-atmega8.elf is a raw binary image, which tells no symbols",
+                   ""},
         StatusCase{
             "MissingFile", {"@file:no-such-file.hex"}, 2, "", "", "kann nicht geöffnet werden", ""},
         StatusCase{"Folder", {"/"}, 2, "", "", "kann nicht geöffnet werden", ""},

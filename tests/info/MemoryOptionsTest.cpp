@@ -168,8 +168,9 @@ TEST(Diff, EepromPagesAndJson) {
 TEST(Help, EveryNewOptionWithAnExample) {
     const RunResult run = RunInfo({"--help"});
     ASSERT_EQ(run.Status, 0);
-    for (const char* option : {"--eeprom", "--max-used PERCENT", "--reserve BYTES", "--diff OTHER",
-                               "--strict", "--sha256", "--symbols", "--max-ram PERCENT"}) {
+    for (const char* option :
+         {"--eeprom", "--max-used PERCENT", "--reserve BYTES", "--diff OTHER", "--strict",
+          "--sha256", "--symbols", "--max-ram PERCENT", "--binary"}) {
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     }
     for (const char* example :
@@ -179,7 +180,8 @@ TEST(Help, EveryNewOptionWithAnExample) {
           "  pagora-info --controller ATmega8 --diff old.hex new.hex\n",
           "  pagora-info --controller ATmega328p --sha256 --strict firmware.hex\n",
           "  pagora-info --symbols --controller ATmega328p firmware.elf\n",
-          "  pagora-info --controller ATmega328p --max-ram 75 firmware.elf\n"}) {
+          "  pagora-info --controller ATmega328p --max-ram 75 firmware.elf\n",
+          "  pagora-info --controller ATmega328p --diff read.bin firmware.hex\n"}) {
         EXPECT_NE(run.Out.find(example), std::string::npos) << example;
     }
 }

@@ -240,3 +240,37 @@ TEST(Reference, ElfFilesAsTheToolchainSeesThem) {
         EXPECT_EQ(report["ram"]["used"], data - eeprom + bss);
     }
 }
+
+// A read-back of each example's flash as avrdude saves it (the whole flash, cut after its last
+// byte that is not FF) and the build as avr-objcopy's S-records, on either side of --diff
+// against the build's .hex: not a byte differs, and the read-back's fingerprint is sha256sum of
+// the whole flash.
+TEST(Reference, ReadBackAndSRecordsOfTheBuild) {
+    NeedTools();
+    for (const ElfExample& example : kElfExamples) {
+        const std::string hex = Examples(std::string(example.Name) + ".hex");
+        SCOPED_TRACE(hex);
+        const json build = ParsedJson(RunInfo({"--json", "--controller", example.Controller, hex}));
+        const std::size_t flash = build["controller"]["flash_size"].get<std::size_t>();
+        const std::string full = ReferenceBytes(hex, flash, true);
+        std::string cut = full;
+        cut.erase(cut.find_last_not_of('\xFF') + 1);
+        ASSERT_LT(cut.size(), flash);
+        const std::string readBack = WriteFile("read.bin", cut);
+        const std::string srec = TempPath("build.srec");
+        ASSERT_EQ(Shell("avr-objcopy -I ihex -O srec '" + hex + "' '" + srec + "'"), 0);
+        for (const std::string& file : {readBack, srec}) {
+            for (const auto& [before, after] : {std::pair(file, hex), std::pair(hex, file)}) {
+                const RunResult run =
+                    RunInfo({"--diff", before, "--controller", example.Controller, after});
+                EXPECT_EQ(run.Status, 0) << run.Err;
+                EXPECT_NE(run.Out.find("Pages differ: 0 of "), std::string::npos) << run.Out;
+                EXPECT_NE(run.Out.find("Bytes differ: 0 in 0 ranges\n"), std::string::npos);
+            }
+        }
+        const json read =
+            ParsedJson(RunInfo({"--json", "--controller", example.Controller, readBack}));
+        EXPECT_EQ(read["sha256"], Sha256sum(full));
+        EXPECT_EQ(read["sha256"], build["sha256"]);
+    }
+}
