@@ -72,7 +72,7 @@ void TPageMap::keyPressEvent(QKeyEvent* event) {
     }
     const auto row = static_cast<std::ptrdiff_t>(std::max(cellsPerRow_, 0) + 1);
     const auto page = static_cast<std::ptrdiff_t>(focusPage_);
-    std::ptrdiff_t next = page;
+    std::ptrdiff_t next = 0;
     switch (event->key()) {
     case Qt::Key_Left:
         next = page - 1;
