@@ -4,6 +4,7 @@
 #include "Sha256.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pagora {
 
@@ -114,6 +115,31 @@ std::optional<std::uint32_t> TImageChanges::NextRow(std::uint32_t row, bool back
         }
     }
     return ranges_.back().Last / 16; // round to the last
+}
+
+std::optional<TByteRange> TImageChanges::NextRange(std::optional<std::uint32_t> from,
+                                                   bool backward) const {
+    if (ranges_.empty()) {
+        return std::nullopt;
+    }
+    if (!backward) {
+        // The first run that starts after it.
+        const auto next =
+            from ? std::upper_bound(ranges_.begin(), ranges_.end(), *from,
+                                    [](std::uint32_t address, const TByteRange& range) {
+                                        return address < range.First;
+                                    })
+                 : ranges_.begin();
+        return next != ranges_.end() ? *next : ranges_.front();
+    }
+    // The last run that ends before it: the one before the first that does not.
+    const auto notBefore =
+        from ? std::lower_bound(ranges_.begin(), ranges_.end(), *from,
+                                [](const TByteRange& range, std::uint32_t address) {
+                                    return range.Last < address;
+                                })
+             : ranges_.end();
+    return notBefore != ranges_.begin() ? *std::prev(notBefore) : ranges_.back();
 }
 
 std::vector<std::size_t> TImageChanges::Pages(std::int32_t pageSize) const {

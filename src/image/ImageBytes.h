@@ -66,6 +66,10 @@ public:
     // The next row of 16 bytes after `row` (backward: before it) that holds a differing byte,
     // wrapping round past the last; nothing without any.
     std::optional<std::uint32_t> NextRow(std::uint32_t row, bool backward) const;
+    // The next run of differing bytes that starts after the address `from` (backward: the one
+    // before it that ends before it), wrapping round past the last; without an address, the
+    // first (backward: the last). Nothing without any.
+    std::optional<TByteRange> NextRange(std::optional<std::uint32_t> from, bool backward) const;
 
 private:
     std::vector<TByteRange> ranges_;

@@ -1,6 +1,7 @@
 #include "StatusTexts.h"
 
 #include "Usage.h"
+#include "image/HexToInt.h"
 
 namespace pagora {
 
@@ -67,13 +68,19 @@ std::string CollisionText(std::uint64_t bytes, std::uint32_t first) {
     if (bytes == 0) {
         return {};
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string address(6, '0');
-    for (int i = 5; i >= 0; --i) {
-        address[static_cast<std::size_t>(i)] = kDigits[first & 0xF];
-        first >>= 4;
+    return "Kollision: " + Counted(bytes, "Byte", "Bytes") + ", zuerst bei " + ToHex(first, 6);
+}
+
+std::string DifferenceText(const std::string& name, std::uint64_t bytes,
+                           std::optional<std::size_t> pages, std::uint32_t first) {
+    if (bytes == 0) {
+        return "identisch mit " + name;
     }
-    return "Kollision: " + Counted(bytes, "Byte", "Bytes") + ", zuerst bei " + address;
+    std::string text = "Unterschiede zu " + name + ": " + Counted(bytes, "Byte", "Bytes");
+    if (pages) {
+        text += " in " + Counted(*pages, "Page", "Pages");
+    }
+    return text + ", zuerst " + ToHex(first, 6);
 }
 
 std::string RamText(std::uint64_t used, std::optional<std::int32_t> sramSize,

@@ -43,4 +43,11 @@ std::string ApplicationRoomText(std::uint64_t used, std::uint64_t room, std::uin
 // 007E03" ("1 Byte"); "" for none.
 std::string CollisionText(std::uint64_t bytes, std::uint32_t first);
 
+// Where the image differs from a file it is compared with, named by its file name:
+// "Unterschiede zu read.bin: 9 Bytes in 2 Pages, zuerst 000040" ("1 Byte in 1 Page"), without
+// a controller "Unterschiede zu read.bin: 9 Bytes, zuerst 000040"; for no difference
+// "identisch mit read.bin".
+std::string DifferenceText(const std::string& name, std::uint64_t bytes,
+                           std::optional<std::size_t> pages, std::uint32_t first);
+
 } // namespace pagora

@@ -244,4 +244,20 @@ TEST(ImageChanges, NextAndPreviousChangedRow) {
     EXPECT_EQ(changes.NextRow(6, true), 5u);
     EXPECT_EQ(changes.NextRow(1, true), 20u); // round to the last
     EXPECT_EQ(TImageChanges().NextRow(3, false), std::nullopt);
+
+    // The runs of differing bytes, walked from a focused byte: a run the focus lies in is
+    // passed over forward, and left backward from its first byte.
+    const TByteRange one{0x12, 0x12};
+    const TByteRange two{0x5F, 0x60};
+    const TByteRange three{0x140, 0x140};
+    EXPECT_EQ(changes.NextRange(std::nullopt, false), one) << "no focus: from before the first";
+    EXPECT_EQ(changes.NextRange(std::nullopt, true), three) << "no focus: from past the last";
+    EXPECT_EQ(changes.NextRange(0x12, false), two);
+    EXPECT_EQ(changes.NextRange(0x5F, false), three);
+    EXPECT_EQ(changes.NextRange(0x60, false), three);
+    EXPECT_EQ(changes.NextRange(0x140, false), one) << "round to the first";
+    EXPECT_EQ(changes.NextRange(0x5F, true), one);
+    EXPECT_EQ(changes.NextRange(0x100, true), two);
+    EXPECT_EQ(changes.NextRange(0x12, true), three) << "round to the last";
+    EXPECT_EQ(TImageChanges().NextRange(3, false), std::nullopt);
 }

@@ -26,6 +26,18 @@ TEST(StatusTexts, WrongChecksums) {
               "Prüfsumme falsch in 3 Zeilen, zuerst Zeile 12");
 }
 
+TEST(StatusTexts, DifferencesToAComparedFile) {
+    EXPECT_EQ(DifferenceText("read.bin", 9, 2, 0x40),
+              "Unterschiede zu read.bin: 9 Bytes in 2 Pages, zuerst 000040");
+    EXPECT_EQ(DifferenceText("r.hex", 1, 1, 0x1FFFF),
+              "Unterschiede zu r.hex: 1 Byte in 1 Page, zuerst 01FFFF");
+    EXPECT_EQ(DifferenceText("r.hex", 3, std::nullopt, 0),
+              "Unterschiede zu r.hex: 3 Bytes, zuerst 000000")
+        << "no controller, no pages";
+    EXPECT_EQ(DifferenceText("read.bin", 0, 0, 0), "identisch mit read.bin");
+    EXPECT_EQ(CollisionText(3, 0x7E03), "Kollision: 3 Bytes, zuerst bei 007E03");
+}
+
 TEST(StatusTexts, RamAgainstTheSram) {
     EXPECT_EQ(RamText(512, 2048, ','), "512 von 2048 Bytes (25,0%)");
     EXPECT_EQ(RamText(0, 2048, ','), "0 von 2048 Bytes (0,0%)");
