@@ -48,6 +48,10 @@ inline constexpr Rgb kSymbolOutline{0, 0, 255};
 // a dark red ring, before every other outline.
 inline constexpr Rgb kBootMark{160, 64, 240};
 inline constexpr Rgb kCollisionOutline{176, 0, 0};
+// Where the image differs from a file it is compared with (a read-back of the chip): the pages
+// have a teal ring, after a reload's orange; the grid gives the differing bytes a light teal.
+inline constexpr Rgb kDifferenceOutline{0, 150, 150};
+inline constexpr Rgb kDifferenceFill{110, 215, 205};
 
 // The colour of a class's square: black for a full page, grey, silver and yellow as more of it
 // is blank, white for a blank one.

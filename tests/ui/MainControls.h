@@ -48,6 +48,7 @@ struct MainControls {
           pbPageStatus(Named<TUsageBar>(window, "pbPageStatus")),
           lblRam(Named<QLabel>(window, "lblRam")), lblRamUsed(Named<QLabel>(window, "lblRamUsed")),
           lblChanged(Named<QLabel>(window, "lblChanged")),
+          lblCompare(Named<QLabel>(window, "lblCompare")),
           lblChecksum(Named<QLabel>(window, "lblChecksum")),
           lblMessage(Named<QLabel>(window, "lblMessage")),
           lblSignature(Named<QLabel>(window, "lblSignature")),
@@ -65,6 +66,9 @@ struct MainControls {
           acFlash(Named<QAction>(window, "acFlash")), acEeprom(Named<QAction>(window, "acEeprom")),
           menuBootbereich(Named<QMenu>(window, "menuBootbereich")),
           acBootLoader(Named<QAction>(window, "acBootLoader")),
+          acCompare(Named<QAction>(window, "acCompare")),
+          acEndCompare(Named<QAction>(window, "acEndCompare")),
+          acNextChange(Named<QAction>(window, "acNextChange")),
           FHintWindow(window.findChild<THintWindow*>()),
           FSymbolList(window.findChild<TSymbolListFrm*>()), FFuses(window.findChild<TFusesFrm*>()) {
     }
@@ -89,6 +93,7 @@ struct MainControls {
     QLabel* lblRam;
     QLabel* lblRamUsed;
     QLabel* lblChanged;
+    QLabel* lblCompare;
     QLabel* lblChecksum;
     QLabel* lblMessage;
     QLabel* lblSignature;
@@ -109,6 +114,9 @@ struct MainControls {
     QAction* acEeprom;
     QMenu* menuBootbereich;
     QAction* acBootLoader;
+    QAction* acCompare;
+    QAction* acEndCompare;
+    QAction* acNextChange;
     THintWindow* FHintWindow;
     TSymbolListFrm* FSymbolList; // nullptr until the symbol list was first opened
     TFusesFrm* FFuses;           // nullptr until the fuses' window was first opened

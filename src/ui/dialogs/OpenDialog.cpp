@@ -16,10 +16,11 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Datei öffnen ..."));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Flash-Datei (*.hex)"), QString::fromUtf8(kEepromFilter),
-                            QStringLiteral("ELF-Datei (*.elf)"),
-                            QString::fromUtf8(kEepromFromElfFilter),
-                            QStringLiteral("Alle Dateien (*.*)")});
+    dialog->setNameFilters(
+        {QStringLiteral("Flash-Datei (*.hex)"), QString::fromUtf8(kEepromFilter),
+         QStringLiteral("ELF-Datei (*.elf)"), QString::fromUtf8(kEepromFromElfFilter),
+         QStringLiteral("S-Record (*.srec *.s19 *.s28 *.s37 *.mot)"),
+         QStringLiteral("Binärdatei (*.bin)"), QStringLiteral("Alle Dateien (*.*)")});
     dialog->selectNameFilter(QStringLiteral("Flash-Datei (*.hex)"));
     dialog->setDefaultSuffix(QStringLiteral("hex"));
     return dialog;

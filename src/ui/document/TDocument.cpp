@@ -30,6 +30,10 @@ THexReadResult TDocument::ReadHexFile(const QString& fileName, Memory kind) {
     // An explicit open ends the boot loader laid over the file before.
     bootLoaderFile_.clear();
     bootLoader_.reset();
+    // And so does a comparison.
+    compared_.reset();
+    comparedFile_.clear();
+    differences_ = TImageChanges();
     Q_EMIT Changed();
     return layout_.File().Read;
 }
@@ -50,6 +54,7 @@ void TDocument::ReadBootLoader(const QString& fileName) {
     bootLoaderFile_ = fileName;
     layout_.LayBootLoader(*bootLoader_);
     changes_ = TImageChanges();
+    Compare();
     Q_EMIT Changed();
 }
 
@@ -109,6 +114,7 @@ TDocument::TReload TDocument::ReloadHexFile(bool takeUnfinished) {
     changes_ = TImageChanges(layout_.Store(), next.Store());
     layout_ = std::move(next);
     reload.Taken = true;
+    Compare();
     Q_EMIT Changed();
     return reload;
 }
@@ -119,7 +125,32 @@ void TDocument::ChooseController(const TMikrocontroller* controller) {
     }
     layout_.SetController(controller);
     changes_ = TImageChanges();
+    if (compared_) {
+        compared_->SetController(controller);
+    }
+    Compare();
     Q_EMIT Changed();
+}
+
+void TDocument::CompareWith(const QString& fileName) {
+    compared_ = Read(fileName, Kind());
+    comparedFile_ = fileName;
+    Compare();
+    Q_EMIT Changed();
+}
+
+void TDocument::EndComparison() {
+    if (!compared_) {
+        return;
+    }
+    compared_.reset();
+    comparedFile_.clear();
+    differences_ = TImageChanges();
+    Q_EMIT Changed();
+}
+
+void TDocument::Compare() {
+    differences_ = compared_ ? TImageChanges(layout_.Store(), compared_->Store()) : TImageChanges();
 }
 
 } // namespace pagora

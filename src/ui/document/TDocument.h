@@ -119,6 +119,18 @@ public:
     // The file's image alone, without the boot loader.
     const THexContainer& ApplicationStore() const { return layout_.ApplicationStore(); }
 
+    // A second file the shown image is compared with (a read-back of the chip, in any format),
+    // until the next explicit open or EndComparison: read as the opened file is, its image of
+    // the same memory laid onto the same controller (its reader's errors raised, nothing
+    // changed then). Where the two differ is found anew whenever the shown image or the
+    // controller changes; a byte no record writes reads FF on either side.
+    void CompareWith(const QString& fileName);
+    void EndComparison();
+    bool Comparing() const { return compared_.has_value(); }
+    const QString& ComparedFile() const { return comparedFile_; }
+    // Where the shown image differs from the compared file's; empty while there is none.
+    const TImageChanges& Differences() const { return differences_; }
+
 Q_SIGNALS:
     // The image, the controller, the pages or the fit have changed.
     void Changed();
@@ -130,6 +142,8 @@ private:
 
     // Lays the boot loader's image, when one is read, over a layout read anew.
     void LayBootLoaderOnto(TImageLayout& layout) const;
+    // Finds where the shown image differs from the compared file's, while there is one.
+    void Compare();
 
     TImageLayout layout_;
     QString fileName_;
@@ -138,6 +152,9 @@ private:
     std::uint32_t bootBytes_ = 0;
     QString bootLoaderFile_;
     std::optional<THexContainer> bootLoader_; // as read
+    std::optional<TImageLayout> compared_;
+    QString comparedFile_;
+    TImageChanges differences_;
 };
 
 } // namespace pagora

@@ -3,6 +3,7 @@
 #include "image/CellText.h"
 #include "image/ImageBytes.h"
 #include "pages/BootSection.h"
+#include "pages/PageFill.h"
 #include "ui/grid/THexGridModel.h"
 
 #include <QAbstractItemView>
@@ -39,6 +40,29 @@ bool THexGridDelegate::IsMarked(int row, int column) const {
 void THexGridDelegate::SetChanges(const TImageChanges* changes) {
     changes_ = changes != nullptr && !changes->Empty() ? changes : nullptr;
     view_.viewport()->update();
+}
+
+void THexGridDelegate::SetDifferences(const TImageChanges* differences) {
+    differences_ = differences != nullptr && !differences->Empty() ? differences : nullptr;
+    view_.viewport()->update();
+}
+
+QColor THexGridDelegate::DifferenceColour() {
+    return {kDifferenceFill.red, kDifferenceFill.green, kDifferenceFill.blue};
+}
+
+bool THexGridDelegate::IsDifferentByte(const QModelIndex& index) const {
+    if (differences_ == nullptr) {
+        return false;
+    }
+    const std::optional<std::uint32_t> address = AddressOf(index);
+    if (!address) {
+        return false;
+    }
+    const QVariant rowClass = index.data(THexGridModel::kRowClassRole);
+    return rowClass.isValid() &&
+           rowClass.toInt() != static_cast<int>(cells::RowClass::BeyondFlash) &&
+           differences_->Touches(*address, *address);
 }
 
 void THexGridDelegate::SetByteSelection(std::optional<TByteRange> range) {
@@ -99,6 +123,9 @@ QBrush THexGridDelegate::Background(const QModelIndex& index) const {
             }
         }
     }
+    if (IsDifferentByte(index)) {
+        return QBrush(DifferenceColour());
+    }
     if (ShowsChange(index)) {
         return changedRow_;
     }
@@ -127,7 +154,7 @@ QVariant THexGridDelegate::Foreground(const QModelIndex& index) const {
             }
         }
     }
-    if (ShowsChange(index)) {
+    if (IsDifferentByte(index) || ShowsChange(index)) {
         return changedText_;
     }
     return index.data(Qt::ForegroundRole);

@@ -41,6 +41,13 @@ public:
     bool IsChangedRow(int row) const;
     static QColor ChangedRowColour() { return {255, 200, 120}; }
 
+    // The bytes that differ from a file the image is compared with (not owned; nullptr or
+    // empty: none): their hex and character cells take a light teal with black text, over a
+    // reload's orange and a filler row's silver; a row past the flash stays red.
+    void SetDifferences(const TImageChanges* differences);
+    bool IsDifferentByte(const QModelIndex& index) const;
+    static QColor DifferenceColour();
+
     // A boot loader laid over the image (not owned; nullptr: none): its byte cells take a light
     // violet, and the cells of a byte it and the application both write a red with white text,
     // over every other colour but the marked cells'.
@@ -83,6 +90,7 @@ private:
     int markedHex_ = 0;
     int markedChar_ = 0;
     const TImageChanges* changes_ = nullptr;
+    const TImageChanges* differences_ = nullptr;
     const TBootLoaderOverlay* bootLoader_ = nullptr;
     std::optional<TByteRange> byteSelection_;
     QBrush changedRow_{ChangedRowColour()};

@@ -377,6 +377,10 @@ void THexGridView::SetChanges(const TImageChanges* changes) {
     delegate_->SetChanges(changes);
 }
 
+void THexGridView::SetDifferences(const TImageChanges* differences) {
+    delegate_->SetDifferences(differences);
+}
+
 void THexGridView::UpdateMarking() {
     delegate_->SetMarking(SelectedRow(), FFocusHexColumn, FFocusCharColumn);
     viewport()->update();

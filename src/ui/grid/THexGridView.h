@@ -35,6 +35,9 @@ public:
     const THexGridDelegate& Delegate() const { return *delegate_; }
     // The bytes the last reload changed, whose rows the grid marks (not owned; nullptr: none).
     void SetChanges(const TImageChanges* changes);
+    // The bytes that differ from a compared file, which the grid colours (not owned; nullptr:
+    // none).
+    void SetDifferences(const TImageChanges* differences);
     // A boot loader laid over the image, whose bytes and collisions the grid colours (not
     // owned; nullptr: none).
     void SetBootLoader(const TBootLoaderOverlay* overlay);

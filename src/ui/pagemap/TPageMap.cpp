@@ -1,5 +1,6 @@
 #include "ui/pagemap/TPageMap.h"
 
+#include "image/ImageBytes.h"
 #include "pages/PageFill.h"
 #include "pages/PageSquares.h"
 #include "pages/PageSymbols.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
+#include <string>
 
 namespace pagora {
 
@@ -153,6 +155,24 @@ bool TPageMap::IsChangedPage(std::size_t index) const {
     return index < changedPages_.size() && changedPages_[index];
 }
 
+void TPageMap::SetDifferences(const TImageChanges* differences) {
+    differences_ = differences != nullptr && !differences->Empty() ? differences : nullptr;
+    differentPages_.clear();
+    if (differences_ != nullptr && pages_ != nullptr) {
+        for (const std::size_t page : differences_->Pages(pages_->PageSize)) {
+            if (page < pages_->Count()) {
+                differentPages_.resize(page + 1, false);
+                differentPages_[page] = true;
+            }
+        }
+    }
+    update();
+}
+
+bool TPageMap::IsDifferentPage(std::size_t index) const {
+    return index < differentPages_.size() && differentPages_[index];
+}
+
 void TPageMap::SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages) {
     symbolPages_ = pages;
     update();
@@ -236,6 +256,13 @@ QString TPageMap::HintTextOf(std::size_t index) const {
     if (IsCollisionPage(index)) {
         more.emplace_back("Kollision: Bootloader und Anwendung schreiben hier");
     }
+    if (IsDifferentPage(index)) {
+        const auto size = static_cast<std::uint64_t>(pages_->PageSize);
+        const std::uint64_t bytes =
+            differences_->BytesFrom(index * size) - differences_->BytesFrom((index + 1) * size);
+        more.push_back("Unterschiede zum Vergleich: " + std::to_string(bytes) +
+                       (bytes == 1 ? " Byte" : " Bytes"));
+    }
     if (symbols_ != nullptr) {
         const std::vector<std::string> lines = symbols_->HintLines(index);
         more.insert(more.end(), lines.begin(), lines.end());
@@ -282,19 +309,21 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
             DeviceSquareOf(PageSquare(index, cellsPerRow_, blockSize_), scale);
         return std::pair(QRect(square.left, square.top, square.side, square.side), square.frame);
     };
-    if (!changedPages_.empty() || symbolPages_ || !collisionPages_.empty()) {
+    if (!changedPages_.empty() || !differentPages_.empty() || symbolPages_ ||
+        !collisionPages_.empty()) {
         for (std::size_t index = 0; index < pages_->Count(); ++index) {
             const bool collision = IsCollisionPage(index);
             const bool chosen = IsSymbolPage(index);
-            if (!collision && !chosen && !IsChangedPage(index)) {
+            if (!collision && !chosen && !IsChangedPage(index) && !IsDifferentPage(index)) {
                 continue;
             }
             const auto [outer, frame] = squareAt(index);
             const QRect ring = outer.adjusted(-frame, -frame, frame, frame);
             if (outer.isValid() && ring.intersects(exposedDevice)) {
-                painter.fillRect(ring, ToQColor(collision ? kCollisionOutline
-                                                : chosen  ? kSymbolOutline
-                                                          : kChangedOutline));
+                painter.fillRect(ring, ToQColor(collision              ? kCollisionOutline
+                                                : chosen               ? kSymbolOutline
+                                                : IsChangedPage(index) ? kChangedOutline
+                                                                       : kDifferenceOutline));
             }
         }
     }
@@ -302,10 +331,11 @@ void TPageMap::pb1Paint(QPainter& painter, const QRect& exposed) {
     for (const TPage& page : *pages_) {
         const auto [outer, frame] = squareAt(index);
         if (outer.isValid() && outer.intersects(exposedDevice)) {
-            const Rgb frameColour = IsCollisionPage(index) ? kCollisionOutline
-                                    : IsChangedPage(index) ? kChangedOutline
-                                    : IsSymbolPage(index)  ? kSymbolOutline
-                                                           : kSquareFrame;
+            const Rgb frameColour = IsCollisionPage(index)   ? kCollisionOutline
+                                    : IsChangedPage(index)   ? kChangedOutline
+                                    : IsDifferentPage(index) ? kDifferenceOutline
+                                    : IsSymbolPage(index)    ? kSymbolOutline
+                                                             : kSquareFrame;
             painter.fillRect(outer, ToQColor(frameColour));
             const QRect inner = outer.adjusted(frame, frame, -frame, -frame);
             if (inner.isValid()) {

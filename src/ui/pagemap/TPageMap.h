@@ -14,6 +14,7 @@
 
 namespace pagora {
 
+class TImageChanges;
 class THintWindow;
 class TPageSymbols;
 
@@ -39,6 +40,10 @@ public:
     // The pages a reload changed, by index: outlined in orange. Repaints.
     void SetChangedPages(const std::vector<std::size_t>& pages);
     bool IsChangedPage(std::size_t index) const;
+    // Where the image differs from a compared file (not owned; nullptr: nowhere): the pages
+    // that hold a differing byte are outlined in teal, their hint telling how many. Repaints.
+    void SetDifferences(const TImageChanges* differences);
+    bool IsDifferentPage(std::size_t index) const;
     // The pages of the symbol chosen in the symbol list, first to last (both included): outlined
     // in blue; nothing: no outline. Repaints.
     void SetSymbolPages(std::optional<std::pair<std::size_t, std::size_t>> pages);
@@ -133,6 +138,8 @@ private:
     bool dataDoesNotFit_ = false;
     const TPageSymbols* symbols_ = nullptr;
     std::vector<bool> changedPages_;
+    std::vector<bool> differentPages_;
+    const TImageChanges* differences_ = nullptr;
     std::optional<std::pair<std::size_t, std::size_t>> symbolPages_;
     std::optional<std::pair<std::size_t, std::size_t>> bootPages_;
     std::vector<bool> collisionPages_;

@@ -84,6 +84,7 @@ void TPageMapPane::ShowDocument(const TDocument& document) {
     pb1->SetChangedPages(document.Controller() != nullptr
                              ? document.Changes().Pages(document.PageList().PageSize)
                              : std::vector<std::size_t>());
+    pb1->SetDifferences(document.Controller() != nullptr ? &document.Differences() : nullptr);
     pb1->SetSymbolPages(std::nullopt);
     // The boot section's pages, and the pages where the boot loader and the application both
     // write.

@@ -149,6 +149,14 @@ void TMainFrm::CreateActions() {
     acBootLoader->setStatusTip(
         QStringLiteral("Das Abbild eines Bootloaders über das offene legen"));
     acBootLoader->setEnabled(false); // while no file is open
+    acCompare = action("acCompare", QStringLiteral("&Vergleichen mit..."), {},
+                       [this] { acCompareExecute(); });
+    acCompare->setStatusTip(QStringLiteral(
+        "Das offene Abbild mit einer anderen Datei vergleichen, etwa dem aus dem Chip gelesenen"));
+    acCompare->setEnabled(false); // while no file is open
+    acEndCompare = action("acEndCompare", QStringLiteral("Vergleich be&enden"), {},
+                          [this] { FDocument->EndComparison(); });
+    acEndCompare->setEnabled(false); // while nothing is compared
     acCopy = action("acCopy", QStringLiteral("&Kopieren"), {QKeySequence::Copy},
                     [this] { CopyBytes(false); });
     acCopyCArray = action("acCopyCArray", QStringLiteral("Als &C-Array kopieren"),
@@ -197,6 +205,8 @@ void TMainFrm::CreateMenuRow() {
     menuBootbereich->setObjectName(QStringLiteral("menuBootbereich"));
     bootChoices_ = new QActionGroup(this);
     file->addAction(acBootLoader);
+    file->addAction(acCompare);
+    file->addAction(acEndCompare);
     file->addSeparator();
     file->addAction(acClose);
     QMenu* edit = ActionMainMenuBar1->addMenu(QStringLiteral("B&earbeiten"));
@@ -419,6 +429,7 @@ void TMainFrm::ShowDocument() {
     grid.SetMemoryEnd(document.MemoryEnd());
     grid.SetStore(&document.HexContainer());
     VirtualStringTree1->SetChanges(&document.Changes()); // the rows a reload changed, marked
+    VirtualStringTree1->SetDifferences(&document.Differences()); // and the compared file's
     Panel1->ShowDocument(document);
     pnlStatus->ShowDocument(document);
     chooserTexts_->SetFile(document.FileName());
@@ -453,8 +464,17 @@ void TMainFrm::ShowDocument() {
     for (QAction* needsRows : {acCopy, acCopyCArray, acFind, acFindNext, acFindPrevious}) {
         needsRows->setEnabled(rows);
     }
-    acNextChange->setEnabled(!document.Changes().Empty());
-    acPreviousChange->setEnabled(!document.Changes().Empty());
+    // F8 walks the differences from a compared file, else the rows a reload changed.
+    const bool walk = !document.Changes().Empty() || !document.Differences().Empty();
+    acNextChange->setEnabled(walk);
+    acPreviousChange->setEnabled(walk);
+    const bool differences = !document.Differences().Empty();
+    acNextChange->setText(differences ? QStringLiteral("&Nächster Unterschied")
+                                      : QStringLiteral("&Nächste Änderung"));
+    acPreviousChange->setText(differences ? QStringLiteral("&Voriger Unterschied")
+                                          : QStringLiteral("&Vorige Änderung"));
+    acCompare->setEnabled(!document.FileName().isEmpty());
+    acEndCompare->setEnabled(document.Comparing());
     acReload->setEnabled(!document.FileName().isEmpty());
 }
 
@@ -534,6 +554,25 @@ void TMainFrm::FillBootMenu() {
                                FDocument->Boot() == TDocument::BootChoice::Fuses);
         }
     }
+}
+
+void TMainFrm::acCompareExecute() {
+    std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
+    dialog->setWindowTitle(QStringLiteral("Vergleichen mit ..."));
+    dialog->setDirectory(QFileInfo(FDocument->FileName()).absolutePath());
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        CompareWith(dialog->selectedFiles().first());
+    }
+}
+
+bool TMainFrm::CompareWith(const QString& fileName) {
+    try {
+        FDocument->CompareWith(fileName);
+    } catch (const std::exception& error) {
+        ShowOpenErrorBox(this, fileName, error);
+        return false;
+    }
+    return true;
 }
 
 void TMainFrm::acBootLoaderExecute() {
@@ -630,6 +669,18 @@ void TMainFrm::Find(bool backward) {
 }
 
 void TMainFrm::GoToChangedRow(bool backward) {
+    if (!FDocument->Differences().Empty()) {
+        // The next run of bytes that differ from the compared file, selected.
+        const std::optional<TByteRange> next =
+            FDocument->Differences().NextRange(VirtualStringTree1->FocusedAddress(), backward);
+        const auto bytes = static_cast<std::uint64_t>(VirtualStringTree1->RowCount()) * 16;
+        if (next && next->First < bytes) {
+            VirtualStringTree1->SelectBytes(
+                next->First,
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(next->Last, bytes - 1)));
+        }
+        return;
+    }
     const std::optional<std::uint32_t> focused = VirtualStringTree1->FocusedAddress();
     const int selected = VirtualStringTree1->SelectedRow();
     // From the focused row; before any, from before the first row (backward: past the last).

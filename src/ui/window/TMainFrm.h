@@ -84,6 +84,10 @@ public:
     // its file; a file that cannot be read is told in the error box, which names it, and
     // changes nothing: then false.
     bool LoadBootLoader(const QString& fileName);
+    // Compares the open image with a second file (a read-back of the chip, any format) until
+    // the next explicit open or "Vergleich beenden"; a file that cannot be read is told in the
+    // error box, which names it, and changes nothing: then false.
+    bool CompareWith(const QString& fileName);
     // Opens a dropped file as if it had been chosen in the open dialog: the first local file.
     void OpenDroppedUrls(const QList<QUrl>& urls);
     void PopupActionBar1Popup();
@@ -139,6 +143,7 @@ private:
     void FillBootMenu();
     // "Bootloader dazuladen...": the open dialog, then LoadBootLoader.
     void acBootLoaderExecute();
+    void acCompareExecute();
     // The boot loader's file rewritten: read again; one that fails to read keeps the shown one.
     void ReloadBootLoader();
     // "Bearbeiten": the selected bytes (or the focused one) to the clipboard, as hexadecimal
@@ -196,6 +201,8 @@ private:
     QActionGroup* bootChoices_ = nullptr;
     const TMikrocontroller* bootMenuFor_ = nullptr; // the controller its sizes are for
     QAction* acBootLoader = nullptr;
+    QAction* acCompare = nullptr;
+    QAction* acEndCompare = nullptr;
     // "Bearbeiten": copying, the search, the rows a reload changed, reading the file again.
     QAction* acCopy = nullptr;
     QAction* acCopyCArray = nullptr;

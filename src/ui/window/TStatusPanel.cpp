@@ -6,15 +6,19 @@
 #include "devices/TMikrocontroller.h"
 #include "pages/BootSection.h"
 #include "pages/ChipReadings.h"
+#include "pages/PageFill.h"
 #include "pages/StatusTexts.h"
 #include "ui/bars/TUsageBar.h"
 #include "ui/common/FitText.h"
 #include "ui/common/LocaleText.h"
 #include "ui/document/TDocument.h"
+#include "ui/grid/THexGridDelegate.h"
 #include "ui/window/MainLayout.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QWidgetItem>
 #include <algorithm>
 #include <memory>
@@ -125,7 +129,9 @@ public:
                     break;
                 }
                 if (label != nullptr && entry.wholeText != nullptr) {
-                    FitText(label, *entry.wholeText, width - kLeft - messageLeft);
+                    const QMargins margins = label->contentsMargins();
+                    FitText(label, *entry.wholeText,
+                            width - kLeft - messageLeft - margins.left() - margins.right());
                 }
                 control->move(messageLeft, kMessageTop);
                 messageLeft += control->width() + kTextGap;
@@ -177,6 +183,35 @@ private:
 
 namespace {
 
+// A line of the message line with its legend: a square in the colours its marks have in the
+// grid (the fill) and in the page map (the frame), left of its text.
+class TLegendLabel : public QLabel {
+public:
+    TLegendLabel(QWidget* parent, const QColor& fill, const QColor& frame)
+        : QLabel(parent), fill_(fill), frame_(frame) {
+        setContentsMargins(kSquare + kSquareGap, 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        const QRect square(0, (height() - kSquare) / 2, kSquare, kSquare);
+        painter.fillRect(square, frame_);
+        painter.fillRect(square.adjusted(2, 2, -2, -2), fill_);
+    }
+
+private:
+    static constexpr int kSquare = 11;
+    static constexpr int kSquareGap = 4;
+    QColor fill_;
+    QColor frame_;
+};
+
+QColor ToColour(const Rgb& rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -201,7 +236,11 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     pbPageStatus = new TUsageBar(TUsageBar::Kind::Bytes, this);
     pbPageStatus->setObjectName(QStringLiteral("pbPageStatus"));
     pbPageStatus->SetLabel(Label4);
-    lblChanged = MakeLabel(this, "lblChanged", QString());
+    lblChanged =
+        new TLegendLabel(this, THexGridDelegate::ChangedRowColour(), ToColour(kChangedOutline));
+    lblChanged->setObjectName(QStringLiteral("lblChanged"));
+    lblCompare = new TLegendLabel(this, ToColour(kDifferenceFill), ToColour(kDifferenceOutline));
+    lblCompare->setObjectName(QStringLiteral("lblCompare"));
     lblChecksum = MakeLabel(this, "lblChecksum", QString());
     lblMessage = MakeLabel(this, "lblMessage", QString());
     lblSignature = MakeLabel(this, "lblSignature", QString());
@@ -214,12 +253,13 @@ TStatusPanel::TStatusPanel(QWidget* parent)
     lblCollision->setPalette(red);
     lblRam = MakeLabel(this, "lblRam", QStringLiteral("RAM Benutzt:"));
     lblRamUsed = MakeLabel(this, "lblRamUsed", QString());
-    for (QLabel* label : {lblChanged, lblChecksum, lblSignature, lblBoot, lblCollision, lblPage,
-                          lblSymbol, lblMessage, lblRam, lblRamUsed}) {
+    for (QLabel* label : {lblChanged, lblCompare, lblChecksum, lblSignature, lblBoot, lblCollision,
+                          lblPage, lblSymbol, lblMessage, lblRam, lblRamUsed}) {
         label->hide();
     }
     using Role = TStatusLayout::Role;
     layout_->Add(lblChanged, Role::Message, &changed_);
+    layout_->Add(lblCompare, Role::Message, &compare_);
     layout_->Add(lblChecksum, Role::Message, &checksum_);
     layout_->Add(lblSignature, Role::Message, &signature_);
     layout_->Add(lblBoot, Role::Message, &boot_);
@@ -316,6 +356,24 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
                 ? QString()
                 : QString::fromStdString(ChangedText(changes.Bytes() - past, pages, past,
                                                      eeprom ? "EEPROM" : "Flash")));
+    // Where the image differs from the file it is compared with.
+    QString compare;
+    if (document.Comparing()) {
+        const TImageChanges& differences = document.Differences();
+        std::optional<std::size_t> differentPages;
+        if (memoryEnd) {
+            const std::vector<std::size_t> different =
+                differences.Pages(document.PageList().PageSize);
+            differentPages = static_cast<std::size_t>(
+                std::count_if(different.begin(), different.end(), [&](std::size_t page) {
+                    return page < document.PageList().Count();
+                }));
+        }
+        compare = QString::fromStdString(DifferenceText(
+            QFileInfo(document.ComparedFile()).fileName().toStdString(), differences.Bytes(),
+            differentPages, differences.Empty() ? 0 : differences.Ranges().front().First));
+    }
+    SetText(lblCompare, &compare_, compare);
     SetText(lblChecksum, &checksum_,
             QString::fromStdString(ChecksumText(document.ChecksumErrors())));
     // The application's room beside the boot section, and the bytes a boot loader laid over

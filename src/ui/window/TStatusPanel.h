@@ -16,10 +16,11 @@ class TUsageBar;
 // Label3; "Flash-Speicher Benutzt:" (Label1; "EEPROM-Speicher Benutzt:" for an EEPROM image),
 // pbPageStatus, Label4. Above them, while they have something to say, the RAM row of an ELF
 // file ("RAM Benutzt:" and its figure, red when the program needs more than the SRAM) and above
-// that the message line: what the last reload changed, the records with a wrong checksum, a
-// signature that is another part's, and the note on the followed file, side by side. The panel lays
-// its rows out itself and tells its height whenever a row comes or goes; the bars keep their places
-// at its foot. A text too long for the panel is elided, with the whole text as its tool tip.
+// that the message line: what the last reload changed, where the image differs from a file it
+// is compared with (each with its marks' colours for a legend), the records with a wrong checksum,
+// a signature that is another part's, and the note on the followed file, side by side. The panel
+// lays its rows out itself and tells its height whenever a row comes or goes; the bars keep their
+// places at its foot. A text too long for the panel is elided, with the whole text as its tool tip.
 class TStatusPanel : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ private:
     QLabel* lblRam;
     QLabel* lblRamUsed;
     QLabel* lblChanged;
+    QLabel* lblCompare;
     QLabel* lblChecksum;
     QLabel* lblSignature;
     QLabel* lblBoot;
@@ -72,6 +74,7 @@ private:
     // The whole texts, which their labels may show elided.
     QString ram_;
     QString changed_;
+    QString compare_;
     QString checksum_;
     QString signature_;
     QString boot_;

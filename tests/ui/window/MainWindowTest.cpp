@@ -162,7 +162,7 @@ private Q_SLOTS:
         // the file holds none.
         QList<QAction*> file = top[0]->menu()->actions();
         file.removeIf([](const QAction* action) { return !action->isVisible(); });
-        QCOMPARE(file.size(), 6);
+        QCOMPARE(file.size(), 8);
         QCOMPARE(file[0]->text(), QStringLiteral("Ö&ffnen..."));
         QCOMPARE(file[1]->text(), QStringLiteral("Fuses und &Lock-Bits..."));
         QVERIFY(!file[1]->isEnabled());
@@ -171,8 +171,13 @@ private Q_SLOTS:
         QVERIFY(!file[2]->isEnabled());
         QCOMPARE(file[3]->text(), QStringLiteral("Bootloader &dazuladen..."));
         QVERIFY(!file[3]->isEnabled());
-        QVERIFY(file[4]->isSeparator());
-        QCOMPARE(file[5]->text(), QStringLiteral("&Beenden"));
+        // Comparing needs a file too, and its end a comparison.
+        QCOMPARE(file[4]->text(), QStringLiteral("&Vergleichen mit..."));
+        QVERIFY(!file[4]->isEnabled());
+        QCOMPARE(file[5]->text(), QStringLiteral("Vergleich be&enden"));
+        QVERIFY(!file[5]->isEnabled());
+        QVERIFY(file[6]->isSeparator());
+        QCOMPARE(file[7]->text(), QStringLiteral("&Beenden"));
         QCOMPARE(test::Controls(window).FileOpen1->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(test::Controls(window).FileOpen1->toolTip(), QStringLiteral("Öffnen"));
@@ -197,7 +202,9 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Datei öffnen ..."));
         QCOMPARE(dialog->nameFilters(),
                  (QStringList{"Flash-Datei (*.hex)", "Eeprom-Datei (*.eep)", "ELF-Datei (*.elf)",
-                              "Eeprom aus ELF-Datei (*.elf)", "Alle Dateien (*.*)"}));
+                              "Eeprom aus ELF-Datei (*.elf)",
+                              "S-Record (*.srec *.s19 *.s28 *.s37 *.mot)", "Binärdatei (*.bin)",
+                              "Alle Dateien (*.*)"}));
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Flash-Datei (*.hex)"));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("hex"));
         QCOMPARE(QDir(dialog->directory()).canonicalPath(),
