@@ -1,30 +1,13 @@
 #include "ByteSearch.h"
 
+#include "image/HexToInt.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace pagora {
 
 namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-std::string HexByte(std::uint8_t value) {
-    return {kDigits[value >> 4], kDigits[value & 0xF]};
-}
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::uint8_t ValueAt(const THexContainer& store, std::uint32_t address) {
     return ByteValueAt(store, address).value_or(0xFF);
@@ -50,7 +33,7 @@ std::string HexBytesText(const THexContainer& store, std::uint32_t first, std::u
         if (address != first) {
             text += ' ';
         }
-        text += HexByte(ValueAt(store, static_cast<std::uint32_t>(address)));
+        text += ToHex(ValueAt(store, static_cast<std::uint32_t>(address)), 2);
     }
     return text;
 }
@@ -61,7 +44,7 @@ std::string CArrayText(const THexContainer& store, std::uint32_t first, std::uin
         if (address != first) {
             text += (address - first) % 16 == 0 ? ",\n" : ", ";
         }
-        text += "0x" + HexByte(ValueAt(store, static_cast<std::uint32_t>(address)));
+        text += "0x" + ToHex(ValueAt(store, static_cast<std::uint32_t>(address)), 2);
     }
     return text;
 }
@@ -73,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> SearchHexBytes(std::string_view text) {
         if (c == ' ' || c == '\t') {
             continue;
         }
-        const int digit = DigitValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             return std::nullopt;
         }

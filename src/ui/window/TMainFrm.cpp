@@ -556,12 +556,20 @@ void TMainFrm::FillBootMenu() {
     }
 }
 
-void TMainFrm::acCompareExecute() {
+QString TMainFrm::AskForSecondFile(const QString& title) {
     std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
-    dialog->setWindowTitle(QStringLiteral("Vergleichen mit ..."));
+    dialog->setWindowTitle(title);
     dialog->setDirectory(QFileInfo(FDocument->FileName()).absolutePath());
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        CompareWith(dialog->selectedFiles().first());
+        return dialog->selectedFiles().first();
+    }
+    return {};
+}
+
+void TMainFrm::acCompareExecute() {
+    if (const QString file = AskForSecondFile(QStringLiteral("Vergleichen mit ..."));
+        !file.isEmpty()) {
+        CompareWith(file);
     }
 }
 
@@ -576,11 +584,9 @@ bool TMainFrm::CompareWith(const QString& fileName) {
 }
 
 void TMainFrm::acBootLoaderExecute() {
-    std::unique_ptr<QFileDialog> dialog = CreateOpenDialog();
-    dialog->setWindowTitle(QStringLiteral("Bootloader dazuladen ..."));
-    dialog->setDirectory(QFileInfo(FDocument->FileName()).absolutePath());
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        LoadBootLoader(dialog->selectedFiles().first());
+    if (const QString file = AskForSecondFile(QStringLiteral("Bootloader dazuladen ..."));
+        !file.isEmpty()) {
+        LoadBootLoader(file);
     }
 }
 

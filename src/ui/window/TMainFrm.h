@@ -144,6 +144,8 @@ private:
     // "Bootloader dazuladen...": the open dialog, then LoadBootLoader.
     void acBootLoaderExecute();
     void acCompareExecute();
+    // The open dialog under a title, in the open file's folder: the file chosen, or nothing.
+    QString AskForSecondFile(const QString& title);
     // The boot loader's file rewritten: read again; one that fails to read keeps the shown one.
     void ReloadBootLoader();
     // "Bearbeiten": the selected bytes (or the focused one) to the clipboard, as hexadecimal
