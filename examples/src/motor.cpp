@@ -24,9 +24,9 @@ constexpr uint8_t Stepper::kPattern[4];
 
 } // namespace motor
 
-motor::Stepper axis(&PORTB);                       // .data: its port's address set at start
-uint16_t steps;                                    // .bss
-uint8_t history[32];                               // .bss
+motor::Stepper axis(&PORTB);                           // .data: its port's address set at start
+uint16_t steps;                                        // .bss
+uint8_t history[32];                                   // .bss
 uint8_t lastReset __attribute__((section(".noinit"))); // .noinit: kept over a reset
 
 int main() {

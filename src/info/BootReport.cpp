@@ -111,8 +111,9 @@ void TellBrokenBoot(const BootFacts& facts) {
                      Address(facts.Collisions.front().First).c_str());
     }
     if (facts.LoaderOutside > 0) {
-        std::fprintf(stderr, "pagora-info: %llu bytes of the boot loader lie outside the boot "
-                             "section\n",
+        std::fprintf(stderr,
+                     "pagora-info: %llu bytes of the boot loader lie outside the boot "
+                     "section\n",
                      static_cast<unsigned long long>(facts.LoaderOutside));
     }
 }

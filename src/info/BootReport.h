@@ -34,9 +34,7 @@ struct BootFacts {
     // The application's share of its room, in percent.
     double ApplicationPercent() const;
     // Whether the image keeps out of the boot section, as far as anything asks it to.
-    bool ApplicationHolds() const {
-        return !Section || InBoot == 0 || (!Asked && !LoaderFile);
-    }
+    bool ApplicationHolds() const { return !Section || InBoot == 0 || (!Asked && !LoaderFile); }
     bool LoaderHolds() const { return Collisions.empty() && LoaderOutside == 0; }
     bool Holds() const { return ApplicationHolds() && LoaderHolds(); }
 };
