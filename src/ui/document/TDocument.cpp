@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 #include <utility>
 
 namespace pagora {
@@ -137,6 +138,25 @@ void TDocument::CompareWith(const QString& fileName) {
     comparedFile_ = fileName;
     Compare();
     Q_EMIT Changed();
+}
+
+bool TDocument::ReadComparedAgain() {
+    if (!compared_) {
+        return false;
+    }
+    TImageLayout next;
+    try {
+        next = Read(comparedFile_, Kind());
+    } catch (const std::exception&) {
+        return false; // half written, or broken
+    }
+    if (!next.File().Read.LooksComplete()) {
+        return false;
+    }
+    compared_ = std::move(next);
+    Compare();
+    Q_EMIT Changed();
+    return true;
 }
 
 void TDocument::EndComparison() {

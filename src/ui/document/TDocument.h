@@ -126,6 +126,10 @@ public:
     // controller changes; a byte no record writes reads FF on either side.
     void CompareWith(const QString& fileName);
     void EndComparison();
+    // Reads the compared file again, as a new read-back has rewritten it: taken when it ends as
+    // a finished file does; one that fails to read, or is unfinished, keeps the comparison as it
+    // was. Whether it was taken.
+    bool ReadComparedAgain();
     bool Comparing() const { return compared_.has_value(); }
     const QString& ComparedFile() const { return comparedFile_; }
     // Where the shown image differs from the compared file's; empty while there is none.

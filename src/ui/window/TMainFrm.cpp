@@ -450,6 +450,10 @@ void TMainFrm::ShowDocument() {
     if (bootLoaderWatch_ != nullptr && bootLoaderWatch_->Path() != document.BootLoaderFile()) {
         bootLoaderWatch_->Watch(document.BootLoaderFile());
     }
+    // The compared file is followed while the comparison lasts.
+    if (compareWatch_ != nullptr && compareWatch_->Path() != document.ComparedFile()) {
+        compareWatch_->Watch(document.ComparedFile());
+    }
     // The symbol list, and its entry in the file menu while an ELF file is open.
     acSymbols->setVisible(document.IsElf());
     acSymbols->setEnabled(!document.ListedSymbols().empty());
@@ -580,7 +584,20 @@ bool TMainFrm::CompareWith(const QString& fileName) {
         ShowOpenErrorBox(this, fileName, error);
         return false;
     }
+    if (compareWatch_ == nullptr) {
+        compareWatch_ = new TFileWatch(this);
+        compareWatch_->setObjectName(QStringLiteral("compareWatch"));
+        connect(compareWatch_, &TFileWatch::Settled, this,
+                [this] { RunGuarded(this, [this] { ReloadComparedFile(); }); });
+    }
+    compareWatch_->Watch(fileName);
     return true;
+}
+
+void TMainFrm::ReloadComparedFile() {
+    if (QApplication::activeModalWidget() == nullptr) { // a dialog open: the next change reads it
+        FDocument->ReadComparedAgain();
+    }
 }
 
 void TMainFrm::acBootLoaderExecute() {

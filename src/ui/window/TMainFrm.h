@@ -148,6 +148,8 @@ private:
     QString AskForSecondFile(const QString& title);
     // The boot loader's file rewritten: read again; one that fails to read keeps the shown one.
     void ReloadBootLoader();
+    // The compared file rewritten (the chip read back again): read again.
+    void ReloadComparedFile();
     // "Bearbeiten": the selected bytes (or the focused one) to the clipboard, as hexadecimal
     // text or as a C array's elements.
     void CopyBytes(bool asCArray);
@@ -218,6 +220,7 @@ private:
     bool searchPlaced_ = false;
     std::optional<std::vector<std::uint8_t>> searchValues_; // the image's bytes, while unchanged
     TFileWatch* bootLoaderWatch_ = nullptr;
+    TFileWatch* compareWatch_ = nullptr;
 
     // Where the user was before a rebuilt file was read again: in the grid, and how far the
     // page map was scrolled.

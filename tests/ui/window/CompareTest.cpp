@@ -10,6 +10,7 @@
 #include "tests/reliability/BoxAnswerer.h"
 #include "ui/common/RgbColor.h"
 #include "ui/document/TDocument.h"
+#include "ui/document/TFileWatch.h"
 #include "ui/grid/THexGridDelegate.h"
 #include "ui/window/TMainFrm.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +26,8 @@ using namespace pagora;
 using reliability::BoxAnswerer;
 
 namespace {
+
+constexpr int kPatience = 20000;
 
 // A build for the ATmega328p (pages of 128 bytes): three rows from 000000, one at 000100.
 const QByteArray kBuild = ":100000000C945C000C946E000C946E00DEADBEEFA0\r\n"
@@ -267,6 +271,56 @@ private Q_SLOTS:
         QVERIFY(window.FileOpen1Accept(build));
         QVERIFY(controls.lblCompare->isHidden());
         QVERIFY(!window.Document().Comparing());
+    }
+
+    // The chip read back again after it was programmed: the comparison reads the new read-back
+    // once it has been quiet, and an unfinished one (S-records without their end) keeps the
+    // comparison as it was. The end of the comparison ends the watch on its file.
+    void readBackFollowed() {
+        QTemporaryDir folder;
+        const QString build = folder.filePath(QStringLiteral("build.hex"));
+        Write(build, kBuild);
+        QByteArray read = ReadBack();
+        read[0x02] = '\x5D';
+        const QString readBack = folder.filePath(QStringLiteral("read.bin"));
+        Write(readBack, read);
+        BoxAnswerer boxes;
+        TMainFrm window;
+        ShowBuild(window, build);
+        const test::MainControls controls(window);
+        QVERIFY(window.CompareWith(readBack));
+        QCOMPARE(controls.lblCompare->text(),
+                 QStringLiteral("Unterschiede zu read.bin: 1 Byte in 1 Page, zuerst 000002"));
+        auto* watch = window.findChild<TFileWatch*>(QStringLiteral("compareWatch"));
+        QVERIFY(watch != nullptr);
+        QCOMPARE(watch->Path(), readBack);
+        watch->SetQuietTime(50);
+
+        Write(readBack, ReadBack());
+        QTRY_COMPARE_WITH_TIMEOUT(controls.lblCompare->text(),
+                                  QStringLiteral("identisch mit read.bin"), kPatience);
+        QVERIFY(!controls.acNextChange->isEnabled());
+
+        // S-records compared, then rewritten without their end record: not taken.
+        const QString srec = folder.filePath(QStringLiteral("read.srec"));
+        Write(srec, "S1130000"
+                    "0C945D000C946E000C946E00DEADBEEF"
+                    "9B\nS9030000FC\n");
+        QVERIFY(window.CompareWith(srec));
+        QCOMPARE(watch->Path(), srec);
+        QVERIFY(
+            controls.lblCompare->text().startsWith(QStringLiteral("Unterschiede zu read.srec")));
+        const QString before = controls.lblCompare->text();
+        const QSignalSpy settled(watch, &TFileWatch::Settled);
+        Write(srec, "S1130000"
+                    "0C945C000C946E000C946E00DEADBEEF"
+                    "9C\n");
+        QTRY_VERIFY_WITH_TIMEOUT(settled.count() > 0, kPatience); // read again by then
+        QCOMPARE(controls.lblCompare->text(), before);
+
+        controls.acEndCompare->trigger();
+        QVERIFY(watch->Path().isEmpty());
+        QCOMPARE(boxes.Seen().size(), 0);
     }
 };
 
