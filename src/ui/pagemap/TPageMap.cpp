@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace pagora {
@@ -28,6 +29,19 @@ namespace pagora {
 namespace {
 
 const QColor kWhite(255, 255, 255);
+
+// A flag for each page listed below `limit`, by index; as long as the last page flagged.
+std::vector<bool> PageFlags(const std::vector<std::size_t>& pages,
+                            std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    std::vector<bool> flags;
+    for (const std::size_t page : pages) {
+        if (page < limit) {
+            flags.resize(std::max(flags.size(), page + 1), false);
+            flags[page] = true;
+        }
+    }
+    return flags;
+}
 
 } // namespace
 
@@ -142,12 +156,7 @@ void TPageMap::SetPageSymbols(const TPageSymbols* symbols) {
 }
 
 void TPageMap::SetChangedPages(const std::vector<std::size_t>& pages) {
-    changedPages_.assign(pages.empty() ? 0 : pages.back() + 1, false);
-    for (const std::size_t page : pages) {
-        if (page < changedPages_.size()) {
-            changedPages_[page] = true;
-        }
-    }
+    changedPages_ = PageFlags(pages);
     update();
 }
 
@@ -157,15 +166,9 @@ bool TPageMap::IsChangedPage(std::size_t index) const {
 
 void TPageMap::SetDifferences(const TImageChanges* differences) {
     differences_ = differences != nullptr && !differences->Empty() ? differences : nullptr;
-    differentPages_.clear();
-    if (differences_ != nullptr && pages_ != nullptr) {
-        for (const std::size_t page : differences_->Pages(pages_->PageSize)) {
-            if (page < pages_->Count()) {
-                differentPages_.resize(page + 1, false);
-                differentPages_[page] = true;
-            }
-        }
-    }
+    differentPages_ = differences_ != nullptr && pages_ != nullptr
+                          ? PageFlags(differences_->Pages(pages_->PageSize), pages_->Count())
+                          : std::vector<bool>();
     update();
 }
 
@@ -192,12 +195,7 @@ bool TPageMap::IsBootPage(std::size_t index) const {
 }
 
 void TPageMap::SetCollisionPages(const std::vector<std::size_t>& pages) {
-    collisionPages_.assign(pages.empty() ? 0 : pages.back() + 1, false);
-    for (const std::size_t page : pages) {
-        if (page < collisionPages_.size()) {
-            collisionPages_[page] = true;
-        }
-    }
+    collisionPages_ = PageFlags(pages);
     update();
 }
 

@@ -208,6 +208,17 @@ private:
     QColor frame_;
 };
 
+// How many of the memory's pages hold a byte of these changes; nothing without a controller.
+std::optional<std::size_t> PagesInMemory(const TImageChanges& changes, const TDocument& document) {
+    if (!document.MemoryEnd()) {
+        return std::nullopt;
+    }
+    const TPageList& pages = document.PageList();
+    const std::vector<std::size_t> touched = changes.Pages(pages.PageSize);
+    return static_cast<std::size_t>(std::count_if(
+        touched.begin(), touched.end(), [&](std::size_t page) { return page < pages.Count(); }));
+}
+
 QColor ToColour(const Rgb& rgb) {
     return {rgb.red, rgb.green, rgb.blue};
 }
@@ -342,15 +353,9 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
     // pages count; the bytes past it are told apart), and the records of the file read last
     // with a wrong checksum.
     const TImageChanges& changes = document.Changes();
-    std::optional<std::size_t> pages;
-    std::uint64_t past = 0;
-    if (memoryEnd) {
-        const std::vector<std::size_t> changed = changes.Pages(document.PageList().PageSize);
-        pages = static_cast<std::size_t>(
-            std::count_if(changed.begin(), changed.end(),
-                          [&](std::size_t page) { return page < document.PageList().Count(); }));
-        past = changes.BytesFrom(static_cast<std::uint64_t>(std::max(*memoryEnd + 1, 0)));
-    }
+    const std::optional<std::size_t> pages = PagesInMemory(changes, document);
+    const std::uint64_t past =
+        memoryEnd ? changes.BytesFrom(static_cast<std::uint64_t>(std::max(*memoryEnd + 1, 0))) : 0;
     SetText(lblChanged, &changed_,
             changes.Empty()
                 ? QString()
@@ -360,18 +365,10 @@ void TStatusPanel::ShowDocument(const TDocument& document) {
     QString compare;
     if (document.Comparing()) {
         const TImageChanges& differences = document.Differences();
-        std::optional<std::size_t> differentPages;
-        if (memoryEnd) {
-            const std::vector<std::size_t> different =
-                differences.Pages(document.PageList().PageSize);
-            differentPages = static_cast<std::size_t>(
-                std::count_if(different.begin(), different.end(), [&](std::size_t page) {
-                    return page < document.PageList().Count();
-                }));
-        }
-        compare = QString::fromStdString(DifferenceText(
-            QFileInfo(document.ComparedFile()).fileName().toStdString(), differences.Bytes(),
-            differentPages, differences.Empty() ? 0 : differences.Ranges().front().First));
+        compare = QString::fromStdString(
+            DifferenceText(QFileInfo(document.ComparedFile()).fileName().toStdString(),
+                           differences.Bytes(), PagesInMemory(differences, document),
+                           differences.Empty() ? 0 : differences.Ranges().front().First));
     }
     SetText(lblCompare, &compare_, compare);
     SetText(lblChecksum, &checksum_,
