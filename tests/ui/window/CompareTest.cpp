@@ -59,6 +59,25 @@ void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The build and a read-back of it with some bytes (address, value) read otherwise, written into
+// a folder as build.hex and read.bin.
+struct BuildAndReadBack {
+    QString build;
+    QString readBack;
+};
+BuildAndReadBack WriteBuildAndReadBack(const QTemporaryDir& folder,
+                                       std::initializer_list<std::pair<int, char>> otherwise) {
+    const BuildAndReadBack files{folder.filePath(QStringLiteral("build.hex")),
+                                 folder.filePath(QStringLiteral("read.bin"))};
+    Write(files.build, kBuild);
+    QByteArray read = ReadBack();
+    for (const auto& [address, value] : otherwise) {
+        read[address] = value;
+    }
+    Write(files.readBack, read);
+    return files;
+}
+
 // The main window shown and active, with the build open on the ATmega328p.
 void ShowBuild(TMainFrm& window, const QString& build) {
     window.show();
@@ -154,19 +173,13 @@ private Q_SLOTS:
     // and where first, with a legend in the marks' colours; F8 and Shift+F8 select each run of
     // them in turn, round past either end.
     void differencesMarkedAndWalked() {
-        QTemporaryDir folder;
-        const QString build = folder.filePath(QStringLiteral("build.hex"));
-        Write(build, kBuild);
-        QByteArray read = ReadBack();
-        read[0x02] = '\x5D';
-        read[0x80] = '\x00';
-        read[0x105] = '\xAA';
-        read[0x106] = '\xAA';
-        Write(folder.filePath(QStringLiteral("read.bin")), read);
+        const QTemporaryDir folder;
+        const auto [build, readBack] = WriteBuildAndReadBack(
+            folder, {{0x02, '\x5D'}, {0x80, '\x00'}, {0x105, '\xAA'}, {0x106, '\xAA'}});
         BoxAnswerer boxes;
         TMainFrm window;
         ShowBuild(window, build);
-        QVERIFY(window.CompareWith(folder.filePath(QStringLiteral("read.bin"))));
+        QVERIFY(window.CompareWith(readBack));
         const test::MainControls controls(window);
 
         QCOMPARE(controls.lblCompare->text(),
@@ -215,14 +228,9 @@ private Q_SLOTS:
     // "Vergleich beenden" and with the next open. A file that cannot be read is named in the
     // error box, and the comparison before stays.
     void comparisonLastsUntilItEnds() {
-        QTemporaryDir folder;
-        const QString build = folder.filePath(QStringLiteral("build.hex"));
-        Write(build, kBuild);
-        QByteArray read = ReadBack();
-        read[0x02] = '\x5D';
-        read[0x105] = '\xAA';
-        const QString readBack = folder.filePath(QStringLiteral("read.bin"));
-        Write(readBack, read);
+        const QTemporaryDir folder;
+        const auto [build, readBack] =
+            WriteBuildAndReadBack(folder, {{0x02, '\x5D'}, {0x105, '\xAA'}});
         BoxAnswerer boxes;
         TMainFrm window;
         ShowBuild(window, build);
@@ -277,13 +285,8 @@ private Q_SLOTS:
     // once it has been quiet, and an unfinished one (S-records without their end) keeps the
     // comparison as it was. The end of the comparison ends the watch on its file.
     void readBackFollowed() {
-        QTemporaryDir folder;
-        const QString build = folder.filePath(QStringLiteral("build.hex"));
-        Write(build, kBuild);
-        QByteArray read = ReadBack();
-        read[0x02] = '\x5D';
-        const QString readBack = folder.filePath(QStringLiteral("read.bin"));
-        Write(readBack, read);
+        const QTemporaryDir folder;
+        const auto [build, readBack] = WriteBuildAndReadBack(folder, {{0x02, '\x5D'}});
         BoxAnswerer boxes;
         TMainFrm window;
         ShowBuild(window, build);
